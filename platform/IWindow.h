@@ -1,0 +1,69 @@
+#pragma once
+
+#include "Base.h"
+#include "IEvent.h"
+
+#include <memory>
+#include <vector>
+
+class IHandler;
+class IString;
+class QWidget;
+
+// The window layer's handle of a window: what the timers and the anchor block speak of.
+struct IWindowHandle {
+    void* value = nullptr;
+    bool operator==(const IWindowHandle&) const = default;
+};
+
+// A window: a frame or a control. Holds the handlers attached to it and dispatches events to
+// them. Does not own the toolkit widget of a control (the frame that loaded it does).
+class IWindow {
+public:
+    virtual ~IWindow();
+    IWindow(const IWindow&) = delete;
+    IWindow& operator=(const IWindow&) = delete;
+
+    // The desktop: the parent of dialogs.
+    static IWindow* desktopWindow();
+
+    IWindowHandle handle() const;
+    unsigned long id() const { return id_; }
+
+    virtual IWindow& enable(bool enable = true);
+    IWindow& disable() { return enable(false); }
+    bool isEnabled() const;
+    IWindow& setFocus();
+    bool hasFocus() const;
+    virtual IWindow& show(bool show = true);
+    IWindow& hide() { return show(false); }
+    bool isVisible() const;
+    IWindow& setForegroundColor(const IColor& color);
+    IColor foregroundColor() const;
+
+    // Offers the event to the attached handlers, then, if none consumed it, to the window's
+    // default processing. Returns true when a handler consumed it.
+    bool dispatch(IEvent& event);
+
+    // The window whose handle this is, or null.
+    static IWindow* windowWithHandle(IWindowHandle handle);
+
+    // The toolkit widget behind this window; for the layer and its tests only.
+    QWidget* widget() const { return widget_; }
+
+protected:
+    IWindow();
+    // Attaches this wrapper to a widget (which it does not own) with the given id.
+    void setWidget(QWidget* widget, unsigned long id);
+    // Called for events no handler consumed.
+    virtual void defaultProcedure(IEvent& event);
+
+private:
+    friend class IHandler;
+    void attach(IHandler* handler);
+    void detach(IHandler* handler);
+
+    QWidget* widget_ = nullptr;
+    unsigned long id_ = 0;
+    std::vector<IHandler*> handlers_; // most recently attached last
+};

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+class IString;
+
+// Text files as the program's file formats expect them: every line end is written as CR LF
+// and every CR is dropped on reading. A failed open leaves the stream failed; nothing is thrown
+// and nothing is printed. Files are opened without any sharing restriction.
+
+// Reads a text file by formatted extraction or line by line.
+// Does not: create the file, or accept octal, hexadecimal or locale-specific numbers.
+class TextInputStream {
+public:
+    explicit TextInputStream(const char* fileName);
+    ~TextInputStream();
+    TextInputStream(const TextInputStream&) = delete;
+    TextInputStream& operator=(const TextInputStream&) = delete;
+
+    // Formatted extraction of a decimal integer: white space skipped, one optional sign, the
+    // digits accumulated modulo 2^32, the character after the number left unread. With neither
+    // sign nor digit (or at the end of the file) the stream fails and the value is kept; a failed
+    // stream reads nothing more.
+    TextInputStream& operator>>(std::uint32_t& value);
+    TextInputStream& operator>>(std::int32_t& value);
+
+    // The characters up to delimiter (consumed, not kept). Returns false, with line holding
+    // what was read, when the end of the file or an error ended the read.
+    bool getLine(std::string& line, char delimiter = '\n');
+
+    bool good() const { return !failed_ && !eof_; }
+    bool fail() const { return failed_; }
+    bool eof() const { return eof_; }
+    void close();
+
+private:
+    int get();  // next byte with CRs dropped, or EOF
+    int peek(); // same, without consuming
+    bool extract(std::uint32_t& bits, bool& negative);
+
+    std::FILE* file_ = nullptr;
+    bool failed_ = false;
+    bool eof_ = false;
+};
+
+// Writes a text file, emptying it first (Write) or adding at its end (Append). In Append mode a
+// final 0x1A byte (an old end-of-file mark) is removed when the file is opened, and every write
+// goes to the end the file has at that moment. What is written reaches the file at close (or
+// destruction) in one write, so a record is never interleaved with another writer's.
+class TextOutputStream {
+public:
+    enum class Mode { Write, Append };
+    struct LineEnd {};
+    static constexpr LineEnd lineEnd{};
+
+    TextOutputStream(const char* fileName, Mode mode);
+    ~TextOutputStream();
+    TextOutputStream(const TextOutputStream&) = delete;
+    TextOutputStream& operator=(const TextOutputStream&) = delete;
+
+    TextOutputStream& operator<<(const char* text);
+    TextOutputStream& operator<<(const IString& text);
+    TextOutputStream& operator<<(std::uint32_t value);
+    TextOutputStream& operator<<(std::int32_t value);
+    TextOutputStream& operator<<(LineEnd); // CR LF
+
+    bool fail() const { return fd_ < 0 || failed_; }
+    void close();
+
+private:
+    int fd_ = -1;
+    bool failed_ = false;
+    std::string pending_;
+};
