@@ -1,0 +1,20 @@
+#pragma once
+
+#include "IString.h"
+#include "TariffConstants.h"
+
+#include <cstdint>
+
+// One "0" in front of a non-negative number's decimal text unless it is exactly two characters.
+IString twoDigits(long value);
+
+// The five texts of the meter's value fields.
+struct ValueTexts {
+    IString duration;       // hh:mm:ss
+    IString unitLeft;       // mm:ss
+    IString cost;           // DM.pf
+    IString secondsPerUnit; // decimal
+    IString dmPerMinute;    // decimal, at most 5 characters
+};
+ValueTexts formatValueTexts(std::uint32_t durationSeconds, std::int32_t secondsLeftInUnit,
+                            Pfennig costPfennig, UnitTenths unitTenths);
