@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 class IString;
@@ -38,17 +39,22 @@ public:
 private:
     int get();  // next byte with CRs dropped, or EOF
     int peek(); // same, without consuming
+    bool refill();
     bool extract(std::uint32_t& bits, bool& negative);
 
-    std::FILE* file_ = nullptr;
+    int fd_ = -1;
     bool failed_ = false;
     bool eof_ = false;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t pos_ = 0, end_ = 0;
 };
 
-// Writes a text file, emptying it first (Write) or adding at its end (Append). In Append mode a
-// final 0x1A byte (an old end-of-file mark) is removed when the file is opened, and every write
-// goes to the end the file has at that moment. What is written reaches the file at close (or
-// destruction) in one write, so a record is never interleaved with another writer's.
+// Writes a text file, replacing its content (Write) or adding at its end (Append); a missing file
+// is created. In Append mode a final 0x1A byte (an old end-of-file mark) is removed when the file
+// is opened, and every write goes to the end the file has at that moment. What is written reaches
+// the file at close (or destruction) in one write, so a record is never interleaved with another
+// writer's. In Write mode the old content is cut off only then, after the new text has been
+// written over it: a file that cannot be opened, or a write that fails at once, keeps it whole.
 class TextOutputStream {
 public:
     enum class Mode { Write, Append };
@@ -66,10 +72,12 @@ public:
     TextOutputStream& operator<<(std::int32_t value);
     TextOutputStream& operator<<(LineEnd); // CR LF
 
-    bool fail() const { return fd_ < 0 || failed_; }
+    bool fail() const { return failed_; }
     void close();
 
 private:
+    void open(const char* fileName, Mode mode);
+
     int fd_ = -1;
     bool failed_ = false;
     std::string pending_;

@@ -1,0 +1,373 @@
+#include "IString.h"
+#include "TextStream.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Every test works in a fresh directory of its own: tests run in parallel processes.
+class TextFiles : public testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "textstream-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string path(const char* name) const { return (dir_ / name).string(); }
+
+    void put(const char* name, const std::string& bytes) const {
+        std::ofstream(path(name), std::ios::binary) << bytes;
+    }
+    std::string bytes(const char* name) const {
+        std::ifstream in(path(name), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    fs::path dir_;
+};
+
+// ---- formatted extraction, read in the order of the settings file ----
+
+struct Values {
+    std::uint32_t limit;
+    std::int32_t a, b, c, d;
+    bool operator==(const Values&) const = default;
+};
+
+void PrintTo(const Values& v, std::ostream* os) {
+    *os << "{" << v.limit << ", " << v.a << ", " << v.b << ", " << v.c << ", " << v.d << "}";
+}
+
+// What a read leaves where it could not read.
+constexpr std::int32_t Kept = 77;
+constexpr Values Untouched{Kept, Kept, Kept, Kept, Kept};
+
+struct ExtractRow {
+    const char* name;
+    std::string content;
+    Values expected;
+};
+
+class Extraction : public TextFiles, public testing::WithParamInterface<ExtractRow> {};
+
+TEST_P(Extraction, FollowsTheRule) {
+    put("in.txt", GetParam().content);
+    Values v = Untouched;
+    TextInputStream in(path("in.txt").c_str());
+    in >> v.limit >> v.a >> v.b >> v.c >> v.d;
+    EXPECT_EQ(v, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Extraction,
+    testing::Values(
+        ExtractRow{"fiveLinesCrLf", "15\r\n1\r\n0\r\n0\r\n1\r\n", {15, 1, 0, 0, 1}},
+        ExtractRow{"fiveNumbersOnOneLine", "15 1 0 0 1\r\n", {15, 1, 0, 0, 1}},
+        ExtractRow{"everyKindOfWhiteSpace", "\t 15\n\v1\f0\n\n\n 0 \t\r\n1", {15, 1, 0, 0, 1}},
+        ExtractRow{"crInsideNumberIsDropped", "1\r5\n1\n0\n0\n1\n", {15, 1, 0, 0, 1}},
+        ExtractRow{"plusSign", "+20\n+1\n0\n0\n0\n", {20, 1, 0, 0, 0}},
+        ExtractRow{"leadingZeroIsNotOctal", "020\n010\n0\n0\n0\n", {20, 10, 0, 0, 0}},
+        ExtractRow{"hexPrefixIsNotTaken", "0x10\n1\n1\n1\n1\n", {0, Kept, Kept, Kept, Kept}},
+        ExtractRow{"decimalPointStopsTheNumber", "7.5\n1\n1\n1\n1\n", {7, Kept, Kept, Kept, Kept}},
+        ExtractRow{"wrapsModulo2To32", "4294967297\n4294967298\n0\n0\n0\n", {1, 2, 0, 0, 0}},
+        ExtractRow{"minusOneGivesAllBits", "-1\n-1\n-2\n0\n0\n", {4294967295u, -1, -2, 0, 0}},
+        ExtractRow{"signedTakesTheBitPattern",
+                   "0\n4294967295\n2147483648\n0\n0\n",
+                   {0, -1, INT32_MIN, 0, 0}},
+        ExtractRow{"loneMinusStoresZero", "-\n-\n3\n4\n5\n", {0, 0, 3, 4, 5}},
+        ExtractRow{"signThenSignStartsTheNextValue", "9\n+-5\n1\n1\n", {9, 0, -5, 1, 1}},
+        ExtractRow{"letterOnThirdLine", "5\n1\nx\n1\n1\n", {5, 1, Kept, Kept, Kept}},
+        ExtractRow{"threeLines", "5\n1\n1\n", {5, 1, 1, Kept, Kept}},
+        ExtractRow{"lastLineWithoutLineEnd", "1\n2\n3\n4\n5", {1, 2, 3, 4, 5}},
+        ExtractRow{"textAfterTheFifth", "1\n2\n3\n4\n5 and more\n6\n", {1, 2, 3, 4, 5}},
+        ExtractRow{"emptyFile", "", Untouched},
+        ExtractRow{"onlyWhiteSpace", " \r\n\r\n\t", Untouched}),
+    [](const testing::TestParamInfo<ExtractRow>& info) { return std::string(info.param.name); });
+
+TEST_F(TextFiles, MissingFileFailsAndReadsNothing) {
+    Values v = Untouched;
+    TextInputStream in(path("missing.txt").c_str());
+    EXPECT_TRUE(in.fail());
+    in >> v.limit >> v.a >> v.b >> v.c >> v.d;
+    EXPECT_EQ(v, Untouched);
+    EXPECT_FALSE(fs::exists(path("missing.txt")));
+}
+
+TEST_F(TextFiles, DirectoryInPlaceOfTheFileFails) {
+    fs::create_directory(path("in.txt"));
+    Values v = Untouched;
+    TextInputStream in(path("in.txt").c_str());
+    EXPECT_TRUE(in.fail());
+    in >> v.limit;
+    EXPECT_EQ(v, Untouched);
+}
+
+TEST_F(TextFiles, FailedStreamReadsNothingMoreEvenWhereNumbersFollow) {
+    put("in.txt", "1 x 2 3");
+    std::int32_t a = Kept, b = Kept, c = Kept;
+    TextInputStream in(path("in.txt").c_str());
+    in >> a >> b >> c;
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, Kept);
+    EXPECT_EQ(c, Kept);
+    EXPECT_TRUE(in.fail());
+    std::string line;
+    EXPECT_FALSE(in.getLine(line));
+    EXPECT_EQ(line, "");
+}
+
+TEST_F(TextFiles, EndOfFileRightAfterDigitsIsNoFailure) {
+    put("in.txt", "42");
+    std::int32_t a = Kept, b = Kept;
+    TextInputStream in(path("in.txt").c_str());
+    in >> a;
+    EXPECT_EQ(a, 42);
+    EXPECT_FALSE(in.fail());
+    in >> b;
+    EXPECT_EQ(b, Kept);
+    EXPECT_TRUE(in.fail());
+}
+
+TEST_F(TextFiles, CharacterAfterTheNumberStaysUnread) {
+    put("in.txt", "12;rest\r\nnext\r\n");
+    std::int32_t a = 0;
+    TextInputStream in(path("in.txt").c_str());
+    in >> a;
+    std::string line;
+    EXPECT_TRUE(in.getLine(line));
+    EXPECT_EQ(a, 12);
+    EXPECT_EQ(line, ";rest");
+}
+
+// ---- line reading ----
+
+// The log viewer's loop: lines while the stream is good, empty ones skipped.
+std::vector<std::string> listedLines(const std::string& file) {
+    std::vector<std::string> lines;
+    TextInputStream in(file.c_str());
+    while (in.good()) {
+        IString line = IString::lineFrom(in, '\n');
+        if (line.length() > 0)
+            lines.push_back(line.str());
+    }
+    return lines;
+}
+
+struct LinesRow {
+    const char* name;
+    std::string content;
+    std::vector<std::string> lines;
+};
+
+class LineReading : public TextFiles, public testing::WithParamInterface<LinesRow> {};
+
+TEST_P(LineReading, ListsNonEmptyLinesWithoutCrOrLf) {
+    put("log.txt", GetParam().content);
+    EXPECT_EQ(listedLines(path("log.txt")), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LineReading,
+    testing::Values(LinesRow{"crLfLines", "first line\r\nsecond\r\n", {"first line", "second"}},
+                    LinesRow{"bareLf", "a\nb\n", {"a", "b"}},
+                    LinesRow{"lastLineWithoutLineEnd", "a\r\nlast", {"a", "last"}},
+                    LinesRow{"emptyLinesSkipped", "\r\n\r\na\r\n\n\r\nb\r\n\r\n", {"a", "b"}},
+                    LinesRow{"blanksKept", "  \r\n x \r\n", {"  ", " x "}},
+                    LinesRow{"loneCrInsideDropped", "ab\rcd\r\n", {"abcd"}},
+                    LinesRow{"emptyFile", "", {}}, LinesRow{"onlyLineEnds", "\r\n\r\n\n", {}}),
+    [](const testing::TestParamInfo<LinesRow>& info) { return std::string(info.param.name); });
+
+TEST_F(TextFiles, MissingFileListsNothing) {
+    EXPECT_TRUE(listedLines(path("missing.log")).empty());
+}
+
+TEST_F(TextFiles, LinesLongerThanAnyBufferAndCrLfSplitAcrossReads) {
+    // CR LF pairs land on every offset around 4 KiB to 64 KiB boundaries, and one line spans
+    // several such blocks.
+    std::string content;
+    std::vector<std::string> expected;
+    for (int i = 0; content.size() < 300000; ++i) {
+        std::string line(static_cast<std::size_t>(i % 97 + 1), static_cast<char>('a' + i % 26));
+        if (i == 500)
+            line = std::string(150000, 'L');
+        content += line + "\r\n";
+        expected.push_back(line);
+    }
+    put("log.txt", content);
+    EXPECT_EQ(listedLines(path("log.txt")), expected);
+}
+
+TEST_F(TextFiles, LineReadAtTheEndReportsItAndKeepsWhatItRead) {
+    put("log.txt", "one\r\ntwo");
+    TextInputStream in(path("log.txt").c_str());
+    std::string line;
+    EXPECT_TRUE(in.getLine(line));
+    EXPECT_EQ(line, "one");
+    EXPECT_FALSE(in.getLine(line));
+    EXPECT_EQ(line, "two");
+    EXPECT_TRUE(in.eof());
+    EXPECT_FALSE(in.getLine(line));
+    EXPECT_EQ(line, "");
+}
+
+// ---- output ----
+
+TEST_F(TextFiles, WriteEndsEveryLineWithCrLfAndNumbersPlain) {
+    {
+        TextOutputStream out(path("out.txt").c_str(), TextOutputStream::Mode::Write);
+        out << std::uint32_t{4294967295u} << TextOutputStream::lineEnd << std::int32_t{-1}
+            << TextOutputStream::lineEnd << std::int32_t{0} << TextOutputStream::lineEnd << "text "
+            << IString("and string") << TextOutputStream::lineEnd;
+        EXPECT_FALSE(out.fail());
+    }
+    EXPECT_EQ(bytes("out.txt"), "4294967295\r\n-1\r\n0\r\ntext and string\r\n");
+}
+
+TEST_F(TextFiles, SettingsRoundTripKeepsEveryValue) {
+    const Values written{4294967295u, -1, 2, 0, 1};
+    {
+        TextOutputStream out(path("ZELVANO.INI").c_str(), TextOutputStream::Mode::Write);
+        out << written.limit << TextOutputStream::lineEnd;
+        for (std::int32_t flag : {written.a, written.b, written.c, written.d})
+            out << flag << TextOutputStream::lineEnd;
+    }
+    EXPECT_EQ(bytes("ZELVANO.INI"), "4294967295\r\n-1\r\n2\r\n0\r\n1\r\n");
+    Values read = Untouched;
+    TextInputStream in(path("ZELVANO.INI").c_str());
+    in >> read.limit >> read.a >> read.b >> read.c >> read.d;
+    EXPECT_EQ(read, written);
+}
+
+TEST_F(TextFiles, WriteReplacesLongerOldContent) {
+    put("out.txt", "1234567890\r\n1\r\n1\r\n1\r\n1\r\n");
+    {
+        TextOutputStream out(path("out.txt").c_str(), TextOutputStream::Mode::Write);
+        out << std::uint32_t{0} << TextOutputStream::lineEnd;
+    }
+    EXPECT_EQ(bytes("out.txt"), "0\r\n");
+}
+
+TEST_F(TextFiles, WriteWithNothingInsertedLeavesAnEmptyFile) {
+    put("out.txt", "old");
+    TextOutputStream(path("out.txt").c_str(), TextOutputStream::Mode::Write).close();
+    EXPECT_TRUE(fs::exists(path("out.txt")));
+    EXPECT_EQ(bytes("out.txt"), "");
+}
+
+TEST_F(TextFiles, WriteKeepsOldContentUntilTheNewTextIsWritten) {
+    put("out.txt", "old\r\n");
+    TextOutputStream out(path("out.txt").c_str(), TextOutputStream::Mode::Write);
+    out << "new" << TextOutputStream::lineEnd;
+    EXPECT_EQ(bytes("out.txt"), "old\r\n");
+    out.close();
+    EXPECT_EQ(bytes("out.txt"), "new\r\n");
+}
+
+// A file size limit of 0 makes every write fail at once, as a full disk would.
+class NoRoomToWrite {
+  public:
+    NoRoomToWrite() {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit none = saved_;
+        none.rlim_cur = 0;
+        setrlimit(RLIMIT_FSIZE, &none);
+    }
+    ~NoRoomToWrite() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, oldSignal_);
+    }
+
+  private:
+    rlimit saved_{};
+    void (*oldSignal_)(int) = nullptr;
+};
+
+TEST_F(TextFiles, WriteThatFailsAtOnceKeepsTheOldContent) {
+    put("ZELVANO.INI", "15\r\n1\r\n0\r\n0\r\n1\r\n");
+    {
+        NoRoomToWrite full;
+        TextOutputStream out(path("ZELVANO.INI").c_str(), TextOutputStream::Mode::Write);
+        out << std::uint32_t{0} << TextOutputStream::lineEnd;
+        out.close();
+        EXPECT_TRUE(out.fail());
+    }
+    EXPECT_EQ(bytes("ZELVANO.INI"), "15\r\n1\r\n0\r\n0\r\n1\r\n");
+}
+
+TEST_F(TextFiles, FailedOpenIsQuietAndWritesNothing) {
+    fs::create_directory(path("ZELVANO.INI"));
+    for (auto mode : {TextOutputStream::Mode::Write, TextOutputStream::Mode::Append}) {
+        TextOutputStream out(path("ZELVANO.INI").c_str(), mode);
+        EXPECT_TRUE(out.fail());
+        out << "x" << std::int32_t{1} << TextOutputStream::lineEnd;
+        out.close();
+    }
+    EXPECT_TRUE(fs::is_directory(path("ZELVANO.INI")));
+    EXPECT_TRUE(fs::is_empty(path("ZELVANO.INI")));
+
+    TextOutputStream noDir(path("no/such/dir.txt").c_str(), TextOutputStream::Mode::Append);
+    EXPECT_TRUE(noDir.fail());
+}
+
+TEST_F(TextFiles, AppendCreatesAMissingFile) {
+    {
+        TextOutputStream out(path("ZELVANO.LOG").c_str(), TextOutputStream::Mode::Append);
+        out << "first" << TextOutputStream::lineEnd;
+    }
+    EXPECT_EQ(bytes("ZELVANO.LOG"), "first\r\n");
+}
+
+struct AppendRow {
+    const char* name;
+    std::string before;
+    std::string after;
+};
+
+class Appending : public TextFiles, public testing::WithParamInterface<AppendRow> {};
+
+TEST_P(Appending, AddsAtTheEnd) {
+    put("ZELVANO.LOG", GetParam().before);
+    {
+        TextOutputStream out(path("ZELVANO.LOG").c_str(), TextOutputStream::Mode::Append);
+        out << "new" << TextOutputStream::lineEnd;
+    }
+    EXPECT_EQ(bytes("ZELVANO.LOG"), GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Appending,
+    testing::Values(AppendRow{"emptyFile", "", "new\r\n"},
+                    AppendRow{"keepsOldLines", "old\r\n", "old\r\nnew\r\n"},
+                    AppendRow{"finalEndOfFileMarkRemoved", "old\r\n\x1A", "old\r\nnew\r\n"},
+                    AppendRow{"onlyTheFinalMarkRemoved", "a\x1A\r\n\x1A\x1A",
+                              "a\x1A\r\n\x1Anew\r\n"},
+                    AppendRow{"markInsideKept", "a\x1A\r\n", "a\x1A\r\nnew\r\n"},
+                    AppendRow{"fileOfOnlyTheMark", "\x1A", "new\r\n"}),
+    [](const testing::TestParamInfo<AppendRow>& info) { return std::string(info.param.name); });
+
+TEST_F(TextFiles, AppendGoesAfterWhatAnotherWriterAddedMeanwhile) {
+    put("ZELVANO.LOG", "old\r\n");
+    TextOutputStream out(path("ZELVANO.LOG").c_str(), TextOutputStream::Mode::Append);
+    out << "ours" << TextOutputStream::lineEnd;
+    std::ofstream(path("ZELVANO.LOG"), std::ios::binary | std::ios::app) << "theirs\r\n";
+    out.close();
+    EXPECT_EQ(bytes("ZELVANO.LOG"), "old\r\ntheirs\r\nours\r\n");
+}
+
+} // namespace
