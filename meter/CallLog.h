@@ -8,6 +8,9 @@
 class CalendarDate;
 class TimeOfDay;
 
+// The call log's records. Does not: read the clock, look at the log option, or ever shorten the
+// file beyond dropping a final end-of-file mark.
+
 extern const char* const logFileName; // "ZELVANO.LOG", in the current directory
 
 constexpr int LogBegin = 0;
@@ -20,3 +23,8 @@ IString endRecordText(const CalendarDate& date, const TimeOfDay& time,
                       std::uint32_t durationSeconds, Pfennig costPfennig);
 // Appends one record as a whole line (CR LF) to the call log; no message, no exception.
 void appendLogRecord(const IString& record);
+
+// The date that goes with a time read between two readings of the date: when midnight fell
+// between them, a time from the morning belongs to the later date.
+CalendarDate recordDate(const CalendarDate& before, const TimeOfDay& time,
+                        const CalendarDate& after);
