@@ -1,0 +1,215 @@
+#include "EasterCalendar.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+namespace {
+
+bool isLeap(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+// ---- Easter Sunday
+
+struct EasterRow {
+    const char* name;
+    int year;
+    int dayOfYear;
+};
+
+void PrintTo(const EasterRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class EasterSunday : public ::testing::TestWithParam<EasterRow> {};
+
+TEST_P(EasterSunday, DayOfYear) {
+    const EasterRow& row = GetParam();
+    EXPECT_EQ(EasterCalendar().easterDayOfYear(row.year), row.dayOfYear);
+}
+
+INSTANTIATE_TEST_SUITE_P(Years, EasterSunday,
+                         ::testing::Values(EasterRow{"Y1996April7", 1996, 98},
+                                           EasterRow{"Y2000April23", 2000, 114},
+                                           EasterRow{"Y2024March31", 2024, 91},
+                                           EasterRow{"Y2025April20", 2025, 110},
+                                           EasterRow{"Y2285March22Earliest", 2285, 81},
+                                           EasterRow{"Y2038April25Latest", 2038, 115},
+                                           EasterRow{"Y1818March22Earliest", 1818, 81},
+                                           EasterRow{"Y1943April25Latest", 1943, 115}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Gauss's formula for the Gregorian calendar with its two exceptions, a method independent of
+// the one under test. Gives Easter as a day counted from 1 March (32 is 1 April).
+int gaussEasterFromMarch1(int year) {
+    const int a = year % 19;
+    const int b = year % 4;
+    const int c = year % 7;
+    const int k = year / 100;
+    const int p = (13 + 8 * k) / 25;
+    const int q = k / 4;
+    const int m = (15 - p + k - q) % 30;
+    const int n = (4 + k - q) % 7;
+    const int d = (19 * a + m) % 30;
+    const int e = (2 * b + 4 * c + 6 * d + n) % 7;
+    if (d == 29 && e == 6) {
+        return 31 + 19; // 19 April, not 26 April
+    }
+    if (d == 28 && e == 6 && (11 * m + 11) % 30 < 19) {
+        return 31 + 18; // 18 April, not 25 April
+    }
+    return 22 + d + e;
+}
+
+int gaussEasterDayOfYear(int year) {
+    return 31 + (isLeap(year) ? 29 : 28) + gaussEasterFromMarch1(year);
+}
+
+TEST(EasterSundayAllYears, AgreesWithGaussFrom1583To4099) {
+    for (int year = 1583; year <= 4099; ++year) {
+        const int expected = gaussEasterDayOfYear(year);
+        ASSERT_EQ(EasterCalendar().easterDayOfYear(year), expected) << year;
+    }
+}
+
+// ---- Days after Easter
+
+struct AfterEasterRow {
+    const char* name;
+    int year;
+    int easterMonday;
+    int whitSunday;
+    int whitMonday;
+};
+
+void PrintTo(const AfterEasterRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class DaysAfterEaster : public ::testing::TestWithParam<AfterEasterRow> {};
+
+TEST_P(DaysAfterEaster, DayOfYear) {
+    const AfterEasterRow& row = GetParam();
+    EXPECT_EQ(EasterCalendar().easterMondayDayOfYear(row.year), row.easterMonday);
+    EXPECT_EQ(EasterCalendar().whitSundayDayOfYear(row.year), row.whitSunday);
+    EXPECT_EQ(EasterCalendar().whitMondayDayOfYear(row.year), row.whitMonday);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Years, DaysAfterEaster,
+    ::testing::Values(AfterEasterRow{"Y1996", 1996, 99, 147, 148},
+                      AfterEasterRow{"Y2000WhitMondayJune12", 2000, 115, 163, 164},
+                      AfterEasterRow{"Y2038WhitMondayJune14", 2038, 116, 164, 165},
+                      AfterEasterRow{"Y2285EarliestEaster", 2285, 82, 130, 131}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Date tests
+
+enum class Feast { EasterSunday, EasterMonday, WhitSunday, WhitMonday };
+
+int ask(Feast feast, int day, int month, int year) {
+    switch (feast) {
+    case Feast::EasterSunday:
+        return EasterCalendar().isEasterSunday(day, month, year);
+    case Feast::EasterMonday:
+        return EasterCalendar().isEasterMonday(day, month, year);
+    case Feast::WhitSunday:
+        return EasterCalendar().isWhitSunday(day, month, year);
+    case Feast::WhitMonday:
+        return EasterCalendar().isWhitMonday(day, month, year);
+    }
+    return -1;
+}
+
+struct DateTestRow {
+    const char* name;
+    Feast feast;
+    int day;
+    int month;
+    int year;
+    int expected;
+};
+
+void PrintTo(const DateTestRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class DateTest : public ::testing::TestWithParam<DateTestRow> {};
+
+TEST_P(DateTest, Rows) {
+    const DateTestRow& row = GetParam();
+    EXPECT_EQ(ask(row.feast, row.day, row.month, row.year), row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Feasts, DateTest,
+    ::testing::Values(
+        DateTestRow{"EasterSunday1996", Feast::EasterSunday, 7, 4, 1996, 1},
+        DateTestRow{"EasterMonday1996", Feast::EasterMonday, 8, 4, 1996, 1},
+        DateTestRow{"WhitSunday1996", Feast::WhitSunday, 26, 5, 1996, 1},
+        DateTestRow{"WhitMonday1996", Feast::WhitMonday, 27, 5, 1996, 1},
+        DateTestRow{"EasterSaturdayIsNotEasterSunday", Feast::EasterSunday, 6, 4, 1996, 0},
+        DateTestRow{"EasterSundayIsNotEasterMonday", Feast::EasterMonday, 7, 4, 1996, 0},
+        DateTestRow{"EasterTuesdayIsNotEasterMonday", Feast::EasterMonday, 9, 4, 1996, 0},
+        DateTestRow{"WhitMondayIsNotWhitSunday", Feast::WhitSunday, 27, 5, 1996, 0},
+        DateTestRow{"WhitTuesdayIsNotWhitMonday", Feast::WhitMonday, 28, 5, 1996, 0},
+        DateTestRow{"SameDateOtherYear", Feast::EasterMonday, 8, 4, 1997, 0},
+        DateTestRow{"EasterMonday2025", Feast::EasterMonday, 21, 4, 2025, 1},
+        DateTestRow{"WhitMonday2025", Feast::WhitMonday, 9, 6, 2025, 1},
+        DateTestRow{"WhitMondayInJune2000", Feast::WhitMonday, 12, 6, 2000, 1},
+        DateTestRow{"WhitMondayInJune2038", Feast::WhitMonday, 14, 6, 2038, 1},
+        DateTestRow{"WhitSundayInJune2038", Feast::WhitSunday, 13, 6, 2038, 1},
+        DateTestRow{"EarliestEasterSunday2285", Feast::EasterSunday, 22, 3, 2285, 1},
+        DateTestRow{"LatestEasterMonday2038", Feast::EasterMonday, 26, 4, 2038, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// An impossible day counts as the date it runs on to; a month outside 1 to 12 never matches,
+// not even with a day that counted on from that month would reach the feast.
+INSTANTIATE_TEST_SUITE_P(
+    OddDates, DateTest,
+    ::testing::Values(DateTestRow{"Mar32IsEasterMonday2024", Feast::EasterMonday, 32, 3, 2024, 1},
+                      DateTestRow{"Apr0IsEasterSunday2024", Feast::EasterSunday, 0, 4, 2024, 1},
+                      DateTestRow{"May43IsWhitMonday2000", Feast::WhitMonday, 43, 5, 2000, 1},
+                      DateTestRow{"Month0EasterSunday", Feast::EasterSunday, 129, 0, 1996, 0},
+                      DateTestRow{"Month0EasterMonday", Feast::EasterMonday, 130, 0, 1996, 0},
+                      DateTestRow{"Month13EasterSunday", Feast::EasterSunday, -268, 13, 1996, 0},
+                      DateTestRow{"Month13WhitSunday", Feast::WhitSunday, -219, 13, 1996, 0},
+                      DateTestRow{"Month0WhitMonday", Feast::WhitMonday, 1, 0, 1996, 0},
+                      DateTestRow{"MonthMinus1EasterMonday", Feast::EasterMonday, 8, -1, 1996, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+int daysInMonth(int month, int year) {
+    static const int lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && isLeap(year) ? 29 : lengths[month - 1];
+}
+
+// Over six decades, each date test says 1 on exactly one day of the year: Easter Sunday by
+// Gauss's formula plus 0, 1, 49 or 50 days, counted with the month lengths of the leap rule.
+TEST(DateTestAllDays, EachFeastOnExactlyItsDay) {
+    const struct {
+        Feast feast;
+        int daysAfterEaster;
+    } feasts[] = {{Feast::EasterSunday, 0},
+                  {Feast::EasterMonday, 1},
+                  {Feast::WhitSunday, 49},
+                  {Feast::WhitMonday, 50}};
+    for (int year = 1990; year < 2050; ++year) {
+        const int easter = gaussEasterDayOfYear(year);
+        int count = 0;
+        for (int month = 1; month <= 12; ++month) {
+            for (int day = 1; day <= daysInMonth(month, year); ++day) {
+                ++count;
+                for (const auto& f : feasts) {
+                    ASSERT_EQ(ask(f.feast, day, month, year),
+                              count == easter + f.daysAfterEaster ? 1 : 0)
+                        << day << "." << month << "." << year << " feast "
+                        << static_cast<int>(f.feast);
+                }
+            }
+        }
+    }
+}
+
+} // namespace
