@@ -12,7 +12,7 @@
 // it: the program opens its files in the current directory, and ctest runs tests in parallel.
 // Does not: survive a crash of the test (the directory then stays in the temporary folder).
 class TempDirectory {
-  public:
+public:
     TempDirectory() : previous_(std::filesystem::current_path()) {
         std::string pattern = (std::filesystem::temp_directory_path() / "zelvano-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr)
@@ -30,7 +30,7 @@ class TempDirectory {
 
     const std::filesystem::path& path() const { return path_; }
 
-  private:
+private:
     std::filesystem::path previous_;
     std::filesystem::path path_;
 };

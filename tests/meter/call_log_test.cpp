@@ -51,7 +51,7 @@ TEST(CallLogRecords, CostAsDmCommaAndTwoDigitPfennig) {
 }
 
 class CallLogFile : public ::testing::Test {
-  protected:
+protected:
     TempDirectory dir;
 };
 

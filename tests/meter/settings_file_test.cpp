@@ -47,7 +47,7 @@ void PrintTo(const ReadRow& row, std::ostream* os) {
 }
 
 class SettingsRead : public ::testing::TestWithParam<ReadRow> {
-  protected:
+protected:
     TempDirectory dir;
 };
 
@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 class SettingsWrite : public ::testing::Test {
-  protected:
+protected:
     TempDirectory dir;
 };
 
