@@ -4,7 +4,7 @@
 // Does not: validate the day (an impossible day counts on into the following months), keep
 // state, or read the clock.
 class DateHelper {
-  public:
+public:
     // 0 for a month outside 1 to 12.
     int dayOfYear(int day, int month, int year) const;
 };

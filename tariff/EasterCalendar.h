@@ -4,7 +4,7 @@
 // Sunday or Monday. The tests return 1 or 0.
 // Does not: cache Easter between calls, validate a date, or hold for years before 1583.
 class EasterCalendar {
-  public:
+public:
     int easterDayOfYear(int year) const;
     int easterMondayDayOfYear(int year) const;
     int whitSundayDayOfYear(int year) const;

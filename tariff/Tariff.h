@@ -7,7 +7,7 @@
 // Does not: keep or cache anything between calls (it reads the clock at every call), or
 // validate a date.
 class Tariff {
-  public:
+public:
     int isWorkingDay(int day, int month, int year) const;
     // A zone outside ZoneCity to ZoneFernzone is charged as ZoneCity.
     UnitTenths tenthsPerUnit(TariffZone zone) const;

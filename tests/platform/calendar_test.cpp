@@ -177,7 +177,7 @@ TEST(CalendarDateCycle, EveryDayOfTwoGregorianCycles) {
 // ---- Today comes from the clock.
 
 class CalendarDateToday : public ::testing::Test {
-  protected:
+protected:
     void TearDown() override { platform::testing::useRealClock(); }
 };
 

@@ -19,7 +19,7 @@ auto asTuple(const LocalDateTime& t) {
 }
 
 class TestClock : public ::testing::Test {
-  protected:
+protected:
     void TearDown() override { seam::useRealClock(); }
 };
 

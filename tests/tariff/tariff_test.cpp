@@ -162,7 +162,7 @@ constexpr ZoneTenths HolidayNight = {2400, 600, 300, 250};
 constexpr ZoneTenths HolidayDay = {1500, 450, 215, 200};
 
 class ClockTest : public ::testing::Test {
-  protected:
+protected:
     void TearDown() override { seam::useRealClock(); }
 };
 
