@@ -8,13 +8,13 @@
 // built. Does not: refresh the list while open, trim or interpret the lines, change the log,
 // or report a missing or unreadable file (the list just stays empty).
 class LogViewDialog : public IFrameWindow, public ICommandHandler {
-  public:
+public:
     explicit LogViewDialog(IWindow* owner);
     ~LogViewDialog() override;
 
     IBase::Boolean command(ICommandEvent& event) override;
 
-  private:
+private:
     void fillFromLog();
 
     IPushButton okButton;

@@ -8,13 +8,13 @@
 // Does not: save the settings file, check the time limit against its range, or store anything
 // when it is closed other than by OK.
 class SetupDialog : public IFrameWindow, public ICommandHandler {
-  public:
+public:
     explicit SetupDialog(IWindow* owner);
     ~SetupDialog() override;
 
     IBase::Boolean command(ICommandEvent& event) override;
 
-  private:
+private:
     IPushButton okButton;
     ICheckBox acousticAlarmBox;
     ICheckBox messageAlarmBox;
