@@ -34,8 +34,10 @@ private:
 class IColor {
 public:
     enum Color { black, white, red, green, blue };
+    IColor() = default; // black
     IColor(Color color);
-    IColor(std::uint8_t red, std::uint8_t green, std::uint8_t blue) : r_(red), g_(green), b_(blue) {}
+    IColor(std::uint8_t red, std::uint8_t green, std::uint8_t blue)
+        : r_(red), g_(green), b_(blue) {}
     std::uint8_t redMix() const { return r_; }
     std::uint8_t greenMix() const { return g_; }
     std::uint8_t blueMix() const { return b_; }

@@ -21,8 +21,12 @@ constexpr std::uint32_t Group = 0x00010000;
 } // namespace ws
 namespace bs { // buttons
 constexpr std::uint32_t PushButton = 0x0000;
+constexpr std::uint32_t CheckBox = 0x0001; // the program sets its state
 constexpr std::uint32_t AutoCheckBox = 0x0002;
+constexpr std::uint32_t RadioButton = 0x0003; // the program sets its state
 constexpr std::uint32_t AutoRadioButton = 0x0004;
+constexpr std::uint32_t ThreeState = 0x0005;
+constexpr std::uint32_t AutoThreeState = 0x0006;
 constexpr std::uint32_t KindMask = 0x000F;
 } // namespace bs
 namespace ss { // statics
@@ -30,7 +34,11 @@ constexpr std::uint32_t Text = 0x0001;
 constexpr std::uint32_t GroupBox = 0x0002;
 constexpr std::uint32_t Icon = 0x0003;
 constexpr std::uint32_t KindMask = 0x007F;
+constexpr std::uint32_t Center = 0x0100;  // text centred (else left aligned)
+constexpr std::uint32_t Right = 0x0200;   // text right aligned
 constexpr std::uint32_t VCenter = 0x0400; // text vertically centred (else top aligned)
+constexpr std::uint32_t Bottom = 0x0800;  // text at the bottom
+constexpr std::uint32_t WordBreak = 0x4000;
 } // namespace ss
 namespace ls { // list boxes
 constexpr std::uint32_t HorzScroll = 0x0008;
@@ -39,7 +47,7 @@ namespace spbs { // spin buttons
 constexpr std::uint32_t NumericOnly = 0x0001;
 constexpr std::uint32_t Master = 0x0010;
 } // namespace spbs
-namespace fs { // frame styles
+namespace fs {                                  // frame styles
 constexpr std::uint32_t DlgBorder = 0x00000080; // fixed size
 }
 namespace fcf { // frame creation flags
@@ -63,8 +71,8 @@ struct DialogTemplate {
     std::uint16_t codePage;
     std::string_view title;
     std::uint32_t style;
-    std::uint32_t frameFlags; // the frame's control data
-    short x, y, cx, cy;       // position relative to the desktop
+    std::uint32_t frameFlags;                  // the frame's control data
+    short x, y, cx, cy;                        // position relative to the desktop
     std::span<const ControlTemplate> children; // template order: tab and z-order
 };
 

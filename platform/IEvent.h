@@ -9,6 +9,14 @@ constexpr unsigned long WM_TIMER = 0x0024;      // parameter1: the timer id
 constexpr unsigned long WM_CLOSE = 0x0029;
 constexpr unsigned long WM_CONTROL = 0x0030; // parameter1: low 16 the control id, high 16 the code
 
+// System command of the window manager's Close, in WM_SYSCOMMAND.
+constexpr unsigned long SC_CLOSE = 0x8004;
+
+// Where a WM_COMMAND came from: parameter2's low 16 bits.
+constexpr unsigned long CMDSRC_OTHER = 0;
+constexpr unsigned long CMDSRC_PUSHBUTTON = 1;
+constexpr unsigned long CMDSRC_ACCELERATOR = 3;
+
 // Notification codes of buttons in WM_CONTROL.
 constexpr unsigned long BN_CLICKED = 1;    // the select notification
 constexpr unsigned long BN_DBLCLICKED = 2; // the enter notification

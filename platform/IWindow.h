@@ -66,4 +66,5 @@ private:
     QWidget* widget_ = nullptr;
     unsigned long id_ = 0;
     std::vector<IHandler*> handlers_; // most recently attached last
+    std::shared_ptr<bool> alive_;     // false once destroyed: dispatch outlives no window
 };

@@ -1,0 +1,652 @@
+#include "Controls.h"
+
+#include "IString.h"
+#include "Widgets_p.h"
+
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QScrollBar>
+#include <QShortcutEvent>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+#include <QValidator>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <type_traits>
+
+namespace platform::detail {
+
+QString mnemonicText(std::string_view text) {
+    const QString source = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    QString result;
+    for (QChar c : source) {
+        if (c == u'&')
+            result += u"&&";
+        else if (c == u'~')
+            result += u'&';
+        else
+            result += c;
+    }
+    return result;
+}
+
+std::string shownText(const QString& text) {
+    QString result;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&' && i + 1 < text.size())
+            ++i;
+        else if (text[i] == u'&')
+            continue;
+        result += text[i];
+    }
+    return result.toStdString();
+}
+
+QRect pixelRect(short x, short y, short cx, short cy, short frameCy) {
+    // Rounding the edges, not the sizes, keeps neighbouring controls flush.
+    const double xu = dialogUnitX(), yu = dialogUnitY();
+    const int left = static_cast<int>(std::lround(x * xu));
+    const int right = static_cast<int>(std::lround((x + cx) * xu));
+    const int top = static_cast<int>(std::lround((frameCy - y - cy) * yu));
+    const int bottom = static_cast<int>(std::lround((frameCy - y) * yu));
+    return QRect(left, top, right - left, bottom - top);
+}
+
+// --- buttons
+
+template <class Base>
+Button<Base>::Button(FrameWidget* frame, unsigned long id, bool autoState)
+    : Base(frame), frame_(frame), id_(id) {
+    this->autoState = autoState;
+    if constexpr (std::is_same_v<Base, QPushButton>) {
+        // Enter presses the focused button only; no button is a default button.
+        this->setAutoDefault(false);
+        this->setDefault(false);
+    }
+    if constexpr (std::is_same_v<Base, QRadioButton>)
+        this->setAutoExclusive(false); // the frame's radio buttons are cleared in nextCheckState
+    QObject::connect(this, &QAbstractButton::clicked, this, [this] { notifyClick(); });
+}
+
+template <class Base> void Button<Base>::notifyClick() {
+    if (highlighted) {
+        highlighted = false;
+        this->update();
+    }
+    if constexpr (std::is_same_v<Base, QPushButton>)
+        frame_->send(WM_COMMAND, id_, CMDSRC_PUSHBUTTON);
+    else
+        frame_->send(WM_CONTROL, id_ | BN_CLICKED << 16);
+}
+
+template <class Base> bool Button<Base>::event(QEvent* event) {
+    if (event->type() == QEvent::Shortcut) {
+        // Qt's own mnemonic press clicks 100 ms later; the original pressed at once.
+        if (this->focusPolicy() != Qt::NoFocus)
+            this->setFocus(Qt::ShortcutFocusReason);
+        if (!static_cast<QShortcutEvent*>(event)->isAmbiguous())
+            this->click();
+        return true;
+    }
+    return Base::event(event);
+}
+
+template <class Base> void Button<Base>::paintEvent(QPaintEvent* event) {
+    if (!highlighted)
+        return Base::paintEvent(event);
+    // Drawn pressed without being down, so focus changes do not clear it.
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    this->initStyleOption(&option);
+    option.state |= QStyle::State_Sunken;
+    option.state &= ~QStyle::State_Raised;
+    if constexpr (std::is_same_v<Base, QPushButton>)
+        painter.drawControl(QStyle::CE_PushButton, option);
+    else if constexpr (std::is_same_v<Base, QRadioButton>)
+        painter.drawControl(QStyle::CE_RadioButton, option);
+    else
+        painter.drawControl(QStyle::CE_CheckBox, option);
+}
+
+template <class Base> void Button<Base>::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        event->ignore(); // the frame's: it cancels a dialog
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if constexpr (std::is_same_v<Base, QPushButton>) {
+            if (!event->isAutoRepeat())
+                this->click();
+            return;
+        }
+        event->ignore();
+        return;
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+        if constexpr (std::is_same_v<Base, QRadioButton>) {
+            // The cursor keys move among the frame's radio buttons and select as they go.
+            std::vector<QWidget*> radios;
+            for (const ControlSlot& slot : frame_->controls)
+                if (dynamic_cast<RadioButton*>(slot.widget) && slot.widget->isEnabled() &&
+                    slot.widget->isVisibleTo(frame_))
+                    radios.push_back(slot.widget);
+            auto at = std::find(radios.begin(), radios.end(), this);
+            if (at == radios.end() || radios.size() < 2)
+                return;
+            const bool back = event->key() == Qt::Key_Up || event->key() == Qt::Key_Left;
+            std::size_t index = static_cast<std::size_t>(at - radios.begin());
+            index =
+                back ? (index + radios.size() - 1) % radios.size() : (index + 1) % radios.size();
+            auto* next = static_cast<RadioButton*>(radios[index]);
+            next->setFocus(Qt::TabFocusReason);
+            next->click();
+            return;
+        }
+        Base::keyPressEvent(event);
+        return;
+    default:
+        Base::keyPressEvent(event);
+    }
+}
+
+template <class Base> void Button<Base>::mouseDoubleClickEvent(QMouseEvent* event) {
+    if constexpr (std::is_same_v<Base, QPushButton>) {
+        Base::mouseDoubleClickEvent(event);
+    } else {
+        // The first click already notified; the second becomes the enter notification.
+        event->accept();
+        if (event->button() != Qt::LeftButton || !this->isEnabled())
+            return;
+        swallowRelease_ = true;
+        frame_->send(WM_CONTROL, id_ | BN_DBLCLICKED << 16);
+    }
+}
+
+template <class Base> void Button<Base>::mouseReleaseEvent(QMouseEvent* event) {
+    if (swallowRelease_) {
+        swallowRelease_ = false;
+        event->accept();
+        return;
+    }
+    Base::mouseReleaseEvent(event);
+}
+
+template <class Base> void Button<Base>::nextCheckState() {
+    if (!autoState)
+        return;
+    if constexpr (std::is_same_v<Base, QRadioButton>) {
+        this->setChecked(true);
+        for (const ControlSlot& slot : frame_->controls)
+            if (auto* other = dynamic_cast<RadioButton*>(slot.widget); other && other != this)
+                other->setChecked(false);
+    } else {
+        Base::nextCheckState();
+    }
+}
+
+template class Button<QPushButton>;
+template class Button<QRadioButton>;
+template class Button<QCheckBox>;
+
+// --- list box
+
+void LineModel::append(std::string_view line) {
+    starts_.push_back(buffer_.size());
+    buffer_.append(line);
+    scheduleFlush();
+}
+
+void LineModel::insert(std::size_t index, std::string_view line) {
+    if (index >= starts_.size())
+        return append(line);
+    flush();
+    const int row = static_cast<int>(index);
+    beginInsertRows(QModelIndex(), row, row);
+    buffer_.insert(starts_[index], line);
+    starts_.insert(starts_.begin() + static_cast<std::ptrdiff_t>(index), starts_[index]);
+    for (std::size_t i = index + 1; i < starts_.size(); ++i)
+        starts_[i] += line.size();
+    shown_ = starts_.size();
+    endInsertRows();
+}
+
+std::string_view LineModel::line(std::size_t index) const {
+    const std::size_t start = starts_[index];
+    const std::size_t end = index + 1 < starts_.size() ? starts_[index + 1] : buffer_.size();
+    return std::string_view(buffer_).substr(start, end - start);
+}
+
+void LineModel::scheduleFlush() {
+    if (flushPending_)
+        return;
+    flushPending_ = true;
+    QMetaObject::invokeMethod(
+        this, [this] { flush(); }, Qt::QueuedConnection);
+}
+
+void LineModel::flush() {
+    flushPending_ = false;
+    if (shown_ >= starts_.size())
+        return;
+    // The scroll range follows the widest line. Measuring every line would cost more than the
+    // rest of adding it, so only a line longer than any measured so far is measured.
+    const QFontMetrics metrics(view_->font());
+    const int widestBefore = widest_;
+    for (std::size_t i = shown_; i < starts_.size(); ++i) {
+        const std::string_view text = line(i);
+        if (text.size() <= longestMeasured_)
+            continue;
+        longestMeasured_ = text.size();
+        widest_ = std::max(widest_, metrics.horizontalAdvance(QString::fromUtf8(
+                                        text.data(), static_cast<qsizetype>(text.size()))));
+    }
+    beginInsertRows(QModelIndex(), static_cast<int>(shown_), static_cast<int>(starts_.size() - 1));
+    shown_ = starts_.size();
+    endInsertRows();
+    if (widest_ != widestBefore)
+        emit dataChanged(index(0), index(0), {Qt::SizeHintRole});
+}
+
+int LineModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(shown_);
+}
+
+QVariant LineModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || static_cast<std::size_t>(index.row()) >= shown_)
+        return {};
+    if (role == Qt::DisplayRole) {
+        const std::string_view text = line(static_cast<std::size_t>(index.row()));
+        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    }
+    if (role == Qt::SizeHintRole) {
+        // Every row the same size: the view then lays out a million lines at once.
+        const QFontMetrics metrics(view_->font());
+        return QSize(widest_ + 2 * metrics.averageCharWidth(), metrics.height() + 2);
+    }
+    return {};
+}
+
+ListBox::ListBox(QWidget* parent, bool horizontalScroll) : QListView(parent) {
+    lines = new LineModel(this);
+    setModel(lines);
+    setUniformItemSizes(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTextElideMode(Qt::ElideNone);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(horizontalScroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+}
+
+// --- numeric spin field
+
+SpinField::SpinField(QWidget* parent) : QAbstractSpinBox(parent) {
+    // Without keyboard tracking the base class never interprets the text as a value of its own.
+    setKeyboardTracking(false);
+    setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+}
+
+QString SpinField::text() const {
+    return lineEdit()->text();
+}
+
+void SpinField::setText(const QString& text) {
+    lineEdit()->setText(text);
+}
+
+long SpinField::number() const {
+    const QString text = lineEdit()->text().trimmed();
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
+        negative = text[i++] == u'-';
+    long value = 0;
+    for (; i < text.size() && text[i].isDigit() && text[i].unicode() < 128; ++i)
+        value = value * 10 + (text[i].unicode() - u'0');
+    return negative ? -value : value;
+}
+
+void SpinField::stepBy(int steps) {
+    const long long stepped = static_cast<long long>(number()) + steps;
+    const long value = static_cast<long>(std::clamp<long long>(stepped, low, high));
+    setText(QString::number(value));
+    lineEdit()->selectAll();
+}
+
+QAbstractSpinBox::StepEnabled SpinField::stepEnabled() const {
+    const long value = number();
+    StepEnabled enabled = StepNone;
+    if (std::clamp(value < high ? value + 1 : value, low, high) != value)
+        enabled |= StepUpEnabled;
+    if (std::clamp(value > low ? value - 1 : value, low, high) != value)
+        enabled |= StepDownEnabled;
+    return enabled;
+}
+
+QValidator::State SpinField::validate(QString& input, int&) const {
+    // Typing takes digits only, and no more of them than the limit.
+    for (QChar c : input)
+        if (!c.isDigit() || c.unicode() >= 128)
+            return QValidator::Invalid;
+    if (limit && static_cast<unsigned long>(input.size()) > limit)
+        return QValidator::Invalid;
+    return input.isEmpty() ? QValidator::Intermediate : QValidator::Acceptable;
+}
+
+// --- building
+
+namespace {
+
+Qt::Alignment staticAlignment(std::uint32_t style) {
+    Qt::Alignment alignment = Qt::AlignLeft;
+    if (style & ss::Center)
+        alignment = Qt::AlignHCenter;
+    else if (style & ss::Right)
+        alignment = Qt::AlignRight;
+    if (style & ss::VCenter)
+        alignment |= Qt::AlignVCenter;
+    else if (style & ss::Bottom)
+        alignment |= Qt::AlignBottom;
+    else
+        alignment |= Qt::AlignTop;
+    return alignment;
+}
+
+// A static icon item names its icon as 0xFF and the id, low byte first.
+unsigned long iconIdOf(std::string_view text) {
+    if (text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xFF)
+        return static_cast<unsigned char>(text[1]) | static_cast<unsigned char>(text[2]) << 8;
+    return 0;
+}
+
+} // namespace
+
+QWidget* createControl(FrameWidget* frame, const ControlTemplate& control, short frameCy) {
+    QWidget* widget = nullptr;
+    const std::uint32_t style = control.style;
+    const bool tabStop = style & ws::TabStop;
+    QRect rect = pixelRect(control.x, control.y, control.cx, control.cy, frameCy);
+    switch (control.kind) {
+    case ControlClass::Button: {
+        QAbstractButton* button = nullptr;
+        switch (style & bs::KindMask) {
+        case bs::CheckBox:
+        case bs::AutoCheckBox:
+        case bs::ThreeState:
+        case bs::AutoThreeState: {
+            const std::uint32_t kind = style & bs::KindMask;
+            auto* box = new CheckBox(frame, control.id,
+                                     kind == bs::AutoCheckBox || kind == bs::AutoThreeState);
+            box->setTristate(kind == bs::ThreeState || kind == bs::AutoThreeState);
+            button = box;
+            break;
+        }
+        case bs::RadioButton:
+        case bs::AutoRadioButton:
+            button =
+                new RadioButton(frame, control.id, (style & bs::KindMask) == bs::AutoRadioButton);
+            break;
+        default:
+            button = new PushButton(frame, control.id, true);
+            break;
+        }
+        button->setText(mnemonicText(control.text));
+        button->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+        widget = button;
+        break;
+    }
+    case ControlClass::Static:
+        switch (style & ss::KindMask) {
+        case ss::GroupBox: {
+            auto* box = new QGroupBox(frame);
+            box->setTitle(
+                QString::fromUtf8(control.text.data(), static_cast<qsizetype>(control.text.size()))
+                    .replace(QStringLiteral("&"), QStringLiteral("&&")));
+            widget = box;
+            break;
+        }
+        case ss::Icon: {
+            auto* label = new QLabel(frame);
+            if (const char* const* xpm = findIcon(iconIdOf(control.text))) {
+                const QPixmap pixmap(xpm);
+                label->setPixmap(pixmap);
+                // The item takes the icon's size, its lower-left corner staying put.
+                rect = QRect(rect.left(), rect.bottom() + 1 - pixmap.height(), pixmap.width(),
+                             pixmap.height());
+            }
+            widget = label;
+            break;
+        }
+        default: {
+            auto* label = new QLabel(frame);
+            label->setTextFormat(Qt::PlainText);
+            label->setAlignment(staticAlignment(style));
+            label->setWordWrap(style & ss::WordBreak);
+            label->setText(QString::fromUtf8(control.text.data(),
+                                             static_cast<qsizetype>(control.text.size())));
+            widget = label;
+            break;
+        }
+        }
+        // Statics never take a click from the controls they frame or label.
+        widget->setAttribute(Qt::WA_TransparentForMouseEvents);
+        widget->setFocusPolicy(Qt::NoFocus);
+        break;
+    case ControlClass::ListBox: {
+        auto* list = new ListBox(frame, style & ls::HorzScroll);
+        list->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+        widget = list;
+        break;
+    }
+    case ControlClass::SpinButton: {
+        auto* spin = new SpinField(frame);
+        spin->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+        spin->setText(
+            QString::fromUtf8(control.text.data(), static_cast<qsizetype>(control.text.size())));
+        widget = spin;
+        break;
+    }
+    }
+    widget->setGeometry(rect);
+    widget->setEnabled(!(style & ws::Disabled));
+    widget->setVisible(style & ws::Visible);
+    if ((style & ss::KindMask) == ss::GroupBox && control.kind == ControlClass::Static)
+        widget->lower(); // below the controls it frames, whatever the template order
+    return widget;
+}
+
+} // namespace platform::detail
+
+using namespace platform::detail;
+
+// --- wrappers
+
+namespace {
+
+const ControlSlot& slotFor(unsigned long id, IWindow* parent) {
+    auto* frame = parent && parent->widget() ? frameOf(parent->widget()) : nullptr;
+    const ControlSlot* slot = frame ? frame->find(id) : nullptr;
+    if (!slot)
+        throw IControlNotFound("no control " + std::to_string(id) + " in the frame");
+    return *slot;
+}
+
+template <class W> W* as(QWidget* widget) {
+    return dynamic_cast<W*>(widget);
+}
+
+} // namespace
+
+IControl::IControl(unsigned long id, IWindow* parent) {
+    setWidget(slotFor(id, parent).widget, id);
+}
+
+IButton& IButton::highlight(bool highlight) {
+    if (auto* state = as<ButtonState>(widget()); state && state->highlighted != highlight) {
+        state->highlighted = highlight;
+        widget()->update();
+    }
+    return *this;
+}
+
+bool IButton::isHighlighted() const {
+    auto* state = as<ButtonState>(widget());
+    return state && state->highlighted;
+}
+
+IPushButton::IPushButton(unsigned long id, IWindow* parent) : IButton(id, parent) {
+    if (!as<PushButton>(widget()))
+        throw std::invalid_argument("control " + std::to_string(id) + " is not a push button");
+}
+
+IRadioButton::IRadioButton(unsigned long id, IWindow* parent) : IButton(id, parent) {
+    if (!as<RadioButton>(widget()))
+        throw std::invalid_argument("control " + std::to_string(id) + " is not a radio button");
+}
+
+IRadioButton& IRadioButton::select() {
+    // Only this one: clearing the others is what a click does, not the program's select.
+    if (auto* radio = as<RadioButton>(widget()))
+        radio->setChecked(true);
+    return *this;
+}
+
+bool IRadioButton::isSelected() const {
+    auto* radio = as<RadioButton>(widget());
+    return radio && radio->isChecked();
+}
+
+ICheckBox::ICheckBox(unsigned long id, IWindow* parent) : IButton(id, parent) {
+    if (!as<CheckBox>(widget()))
+        throw std::invalid_argument("control " + std::to_string(id) + " is not a check box");
+}
+
+ICheckBox& ICheckBox::select(bool check) {
+    if (auto* box = as<CheckBox>(widget()))
+        box->setChecked(check);
+    return *this;
+}
+
+bool ICheckBox::isSelected() const {
+    auto* box = as<CheckBox>(widget());
+    return box && box->checkState() != Qt::Unchecked;
+}
+
+IStaticText::IStaticText(unsigned long id, IWindow* parent) : IControl(id, parent) {
+    if (!as<QLabel>(widget()) && !as<QGroupBox>(widget()))
+        throw std::invalid_argument("control " + std::to_string(id) + " is not a static text");
+}
+
+IStaticText& IStaticText::setText(const char* text) {
+    const QString qtext = QString::fromUtf8(text ? text : "");
+    if (auto* label = as<QLabel>(widget()))
+        label->setText(qtext);
+    else if (auto* box = as<QGroupBox>(widget()))
+        box->setTitle(QString(qtext).replace(QStringLiteral("&"), QStringLiteral("&&")));
+    return *this;
+}
+
+IStaticText& IStaticText::setText(const IString& text) {
+    return setText(text.c_str());
+}
+
+std::string IStaticText::text() const {
+    if (auto* label = as<QLabel>(widget()))
+        return label->text().toStdString();
+    if (auto* box = as<QGroupBox>(widget()))
+        return shownText(box->title());
+    return {};
+}
+
+IListBox::IListBox(unsigned long id, IWindow* parent) : IControl(id, parent) {
+    if (!as<ListBox>(widget()))
+        throw std::invalid_argument("control " + std::to_string(id) + " is not a list box");
+}
+
+unsigned long IListBox::add(unsigned long index, const char* text) {
+    auto* list = as<ListBox>(widget());
+    if (!list)
+        return 0;
+    const std::size_t at = std::min<std::size_t>(index, list->lines->size());
+    list->lines->insert(at, text ? text : "");
+    return static_cast<unsigned long>(at);
+}
+
+unsigned long IListBox::count() const {
+    auto* list = as<ListBox>(widget());
+    return list ? static_cast<unsigned long>(list->lines->size()) : 0;
+}
+
+std::string IListBox::itemText(unsigned long index) const {
+    auto* list = as<ListBox>(widget());
+    if (!list || index >= list->lines->size())
+        return {};
+    return std::string(list->lines->line(index));
+}
+
+IBaseSpinButton& IBaseSpinButton::setLimit(unsigned long characters) {
+    if (auto* spin = as<SpinField>(widget()))
+        spin->limit = characters;
+    return *this;
+}
+
+unsigned long IBaseSpinButton::limit() const {
+    auto* spin = as<SpinField>(widget());
+    return spin ? spin->limit : 0;
+}
+
+IBaseSpinButton& IBaseSpinButton::enableTabStop(bool tabStop) {
+    if (widget())
+        widget()->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+    return *this;
+}
+
+bool IBaseSpinButton::isTabStop() const {
+    return widget() && (widget()->focusPolicy() & Qt::TabFocus);
+}
+
+INumericSpinButton::INumericSpinButton(unsigned long id, IWindow* parent)
+    : IBaseSpinButton(id, parent) {
+    const ControlSlot& slot = slotFor(id, parent);
+    if (slot.kind != ControlClass::SpinButton || !(slot.style & spbs::NumericOnly))
+        throw std::invalid_argument("control " + std::to_string(id) +
+                                    " is not a numeric spin button");
+}
+
+INumericSpinButton& INumericSpinButton::setRange(const IRange& range, bool rangeIsLimit) {
+    auto* spin = as<SpinField>(widget());
+    if (!spin)
+        return *this;
+    spin->low = range.lowerBound();
+    spin->high = range.upperBound();
+    if (rangeIsLimit) {
+        const auto width = [](long bound) { return std::to_string(bound).size(); };
+        spin->limit = static_cast<unsigned long>(std::max(width(spin->low), width(spin->high)));
+    }
+    return *this;
+}
+
+IRange INumericSpinButton::range() const {
+    auto* spin = as<SpinField>(widget());
+    return spin ? IRange(spin->low, spin->high) : IRange(0, 0);
+}
+
+INumericSpinButton& INumericSpinButton::setValue(long value) {
+    auto* spin = as<SpinField>(widget());
+    if (spin && spin->number() != value)
+        spin->setText(QString::number(value));
+    return *this;
+}
+
+long INumericSpinButton::value() const {
+    auto* spin = as<SpinField>(widget());
+    return spin ? spin->number() : 0;
+}

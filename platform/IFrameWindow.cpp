@@ -1,0 +1,311 @@
+#include "IFrameWindow.h"
+
+#include "DialogTemplate.h"
+#include "IApplication.h"
+#include "Widgets_p.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QPixmap>
+#include <QPointer>
+#include <QScreen>
+#include <QWindow>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+namespace platform::detail {
+
+FrameWidget::FrameWidget(IFrameWindow* frame, Qt::WindowFlags flags)
+    : QWidget(nullptr, flags), frame(frame) {}
+
+const ControlSlot* FrameWidget::find(unsigned long id) const {
+    for (const ControlSlot& slot : controls)
+        if (slot.id == id)
+            return &slot;
+    return nullptr;
+}
+
+const ControlSlot* FrameWidget::slotOf(const QWidget* widget) const {
+    // A control's own parts (a spin field's entry) count as the control.
+    for (; widget && widget != this; widget = widget->parentWidget())
+        for (const ControlSlot& slot : controls)
+            if (slot.widget == widget)
+                return &slot;
+    return nullptr;
+}
+
+QWidget* FrameWidget::firstTabStop() const {
+    for (const ControlSlot& slot : controls)
+        if ((slot.widget->focusPolicy() & Qt::TabFocus) && slot.widget->isEnabled() &&
+            slot.widget->isVisibleTo(this))
+            return slot.widget;
+    return nullptr;
+}
+
+void FrameWidget::send(unsigned long eventId, unsigned long parameter1, unsigned long parameter2) {
+    if (!frame)
+        return;
+    IEvent event(frame, eventId, parameter1, parameter2);
+    // While the frame dispatches, its wrapper's destruction only schedules the widget's.
+    QPointer<FrameWidget> self(this);
+    ++dispatchDepth;
+    frame->dispatch(event);
+    if (self)
+        --dispatchDepth;
+}
+
+void FrameWidget::closeEvent(QCloseEvent* event) {
+    // The window manager's Close is a system command; the frame's default processing decides.
+    event->ignore();
+    if (!inputBlocked(this))
+        send(WM_SYSCOMMAND, SC_CLOSE, CMDSRC_OTHER);
+}
+
+void FrameWidget::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && frame &&
+        frame->owner()) {
+        send(WM_COMMAND, DID_CANCEL, CMDSRC_ACCELERATOR);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void FrameWidget::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (activateOnShow) {
+        activateOnShow = false;
+        activateWindow();
+    }
+}
+
+FrameWidget* frameOf(const QWidget* widget) {
+    return widget ? dynamic_cast<FrameWidget*>(widget->window()) : nullptr;
+}
+
+double dialogUnitX() {
+    const QFontMetrics metrics(QApplication::font());
+    return metrics.averageCharWidth() / 4.0;
+}
+
+double dialogUnitY() {
+    const QFontMetrics metrics(QApplication::font());
+    return metrics.height() / 8.0;
+}
+
+} // namespace platform::detail
+
+using namespace platform::detail;
+
+struct IFrameWindow::Impl {
+    FrameWidget* widget = nullptr;
+    std::string title;
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    QEventLoop* loop = nullptr;
+    bool modal = false;
+    bool dismissed = false;
+};
+
+namespace {
+
+Qt::WindowFlags windowFlags(std::uint32_t frameFlags, bool dialog) {
+    Qt::WindowFlags flags = dialog ? Qt::Dialog : Qt::Window;
+    flags |= Qt::CustomizeWindowHint;
+    if (frameFlags & fcf::TitleBar)
+        flags |= Qt::WindowTitleHint;
+    if (frameFlags & fcf::SysMenu)
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (frameFlags & fcf::MinButton)
+        flags |= Qt::WindowMinimizeButtonHint;
+    if (frameFlags & fcf::MaxButton)
+        flags |= Qt::WindowMaximizeButtonHint;
+    return flags;
+}
+
+// The template's place from the desktop's lower-left corner, moved as little as needed to keep
+// the whole frame on the screen.
+QRect screenRect(const DialogTemplate& dialog) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect desktop = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const int width = static_cast<int>(std::lround(dialog.cx * dialogUnitX()));
+    const int height = static_cast<int>(std::lround(dialog.cy * dialogUnitY()));
+    const int fromLeft = static_cast<int>(std::lround(dialog.x * dialogUnitX()));
+    const int fromBottom = static_cast<int>(std::lround(dialog.y * dialogUnitY()));
+    int left = desktop.left() + fromLeft;
+    int top = desktop.bottom() + 1 - fromBottom - height;
+    left = std::max(desktop.left(), std::min(left, desktop.right() + 1 - width));
+    top = std::max(desktop.top(), std::min(top, desktop.bottom() + 1 - height));
+    return QRect(left, top, width, height);
+}
+
+} // namespace
+
+IFrameWindow::IFrameWindow(const IResourceId& templateId, FrameSource source)
+    : IFrameWindow(templateId, nullptr, nullptr, source) {}
+
+IFrameWindow::IFrameWindow(const IResourceId& templateId, IWindow*, IWindow* owner,
+                           FrameSource source)
+    : impl_(std::make_unique<Impl>()), owner_(owner) {
+    platform::ensureToolkit();
+    const DialogTemplate* dialog =
+        source == noDialogResource ? nullptr : platform::findDialogTemplate(templateId.id());
+    if (!dialog && source == dialogResource)
+        throw std::runtime_error("no dialog template " + std::to_string(templateId.id()));
+
+    const bool isDialog = owner != nullptr;
+    const std::uint32_t frameFlags =
+        dialog ? dialog->frameFlags
+               : fcf::TitleBar | fcf::SysMenu | fcf::MinButton | fcf::MaxButton;
+    auto* widget = new FrameWidget(this, windowFlags(frameFlags, isDialog));
+    impl_->widget = widget;
+    setWidget(widget, dialog ? dialog->id : templateId.id());
+
+    if (dialog) {
+        impl_->title = std::string(dialog->title);
+        widget->setWindowTitle(QString::fromStdString(impl_->title));
+        const QRect rect = screenRect(*dialog);
+        widget->setGeometry(rect);
+        if (dialog->style & fs::DlgBorder)
+            widget->setFixedSize(rect.size());
+        for (const ControlTemplate& control : dialog->children)
+            widget->controls.push_back({control.id, control.kind, control.style,
+                                        createControl(widget, control, dialog->cy)});
+    } else {
+        widget->resize(320, 200);
+    }
+
+    if (isDialog && owner->widget()) {
+        // A dialog stays with its owner and has no entry of its own in the window list. It has
+        // no Qt parent, so nothing done to the owner's widgets reaches it.
+        QWidget* ownerWindow = owner->widget()->window();
+        ownerWindow->winId();
+        widget->winId();
+        widget->windowHandle()->setTransientParent(ownerWindow->windowHandle());
+    }
+    if (dialog && (dialog->style & ws::Visible))
+        widget->show();
+}
+
+IFrameWindow::~IFrameWindow() {
+    *impl_->alive = false;
+    if (impl_->loop)
+        impl_->loop->exit(0);
+    platform::detail::stopTimersOf(handle());
+    FrameWidget* widget = impl_->widget;
+    if (!widget)
+        return;
+    widget->frame = nullptr;
+    widget->hide();
+    if (widget->dispatchDepth > 0)
+        widget->deleteLater(); // one of its controls is still inside its own signal
+    else
+        delete widget;
+}
+
+unsigned long IFrameWindow::showModally() {
+    FrameWidget* widget = impl_->widget;
+    if (!widget || impl_->modal)
+        return result_;
+    const std::shared_ptr<bool> alive = impl_->alive;
+    QPointer<QWidget> ownerWindow =
+        owner_ && owner_->widget() ? owner_->widget()->window() : nullptr;
+
+    QEventLoop loop;
+    impl_->loop = &loop;
+    impl_->modal = true;
+    impl_->dismissed = false;
+    widget->show();
+    widget->raise();
+    widget->activateWindow();
+
+    ModalRun run;
+    run.frame = this;
+    beginModalRun(run, ownerWindow);
+    // Only dismiss or the application's end leave this loop.
+    loop.exec();
+    endModalRun(run, ownerWindow);
+
+    if (!*alive)
+        return DID_CANCEL;
+    impl_->loop = nullptr;
+    impl_->modal = false;
+    if (!impl_->dismissed) {
+        result_ = DID_CANCEL;
+        widget->hide();
+    }
+    return result_;
+}
+
+IFrameWindow& IFrameWindow::dismiss(unsigned long result) {
+    result_ = result;
+    if (impl_->widget)
+        impl_->widget->hide();
+    if (impl_->modal && impl_->loop) {
+        impl_->dismissed = true;
+        impl_->loop->exit(0);
+    }
+    return *this;
+}
+
+bool IFrameWindow::isModal() const {
+    return impl_->modal;
+}
+
+IFrameWindow& IFrameWindow::close() {
+    if (FrameWidget* widget = impl_->widget)
+        QMetaObject::invokeMethod(
+            widget, [widget] { widget->send(WM_CLOSE, 0); }, Qt::QueuedConnection);
+    return *this;
+}
+
+IFrameWindow& IFrameWindow::setIcon(const IResourceId& iconId) {
+    if (!impl_->widget)
+        return *this;
+    if (const char* const* xpm = platform::findIcon(iconId.id()))
+        impl_->widget->setWindowIcon(QIcon(QPixmap(xpm)));
+    return *this;
+}
+
+IFrameWindow& IFrameWindow::addToWindowList() {
+    // A top-level window without an owner is already in the desktop's window list; this
+    // records that the program asked for it.
+    if (impl_->widget)
+        impl_->widget->inWindowList = true;
+    return *this;
+}
+
+const char* IFrameWindow::title() const {
+    return impl_->title.c_str();
+}
+
+void IFrameWindow::defaultProcedure(IEvent& event) {
+    switch (event.eventId()) {
+    case WM_COMMAND:
+        if (owner_)
+            dismiss(event.parameter1() & 0xFFFF);
+        break;
+    case WM_SYSCOMMAND:
+        if ((event.parameter1() & 0xFFFF) == SC_CLOSE) {
+            IEvent close(this, WM_CLOSE);
+            dispatch(close);
+        }
+        break;
+    case WM_CLOSE:
+        if (owner_) {
+            IEvent cancel(this, WM_COMMAND, DID_CANCEL, CMDSRC_OTHER);
+            dispatch(cancel);
+        } else {
+            if (impl_->widget)
+                impl_->widget->hide();
+            quitApplication();
+        }
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,66 @@
+#include "IMessageBox.h"
+
+#include "IApplication.h"
+#include "IFrameWindow.h"
+#include "Widgets_p.h"
+
+#include <QEventLoop>
+#include <QMessageBox>
+#include <QPointer>
+#include <QWindow>
+
+IMessageBox::IMessageBox(IWindow* owner) : owner_(owner) {}
+
+IMessageBox::Response IMessageBox::show(const char* text, Style style) {
+    platform::ensureToolkit();
+    QWidget* ownerWindow = owner_ && owner_->widget() ? owner_->widget()->window() : nullptr;
+    // Without a title of its own the box carries its owner's.
+    const auto* ownerFrame = dynamic_cast<const IFrameWindow*>(owner_);
+    const QString title = ownerFrame    ? QString::fromUtf8(ownerFrame->title())
+                          : ownerWindow ? ownerWindow->windowTitle()
+                                        : QString();
+    const QString message = QString::fromUtf8(text ? text : "");
+    if (platform::detail::journalActive())
+        platform::detail::journal("box " + title.toStdString() + ": " + message.toStdString());
+
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    switch (style & 0x00F0) {
+    case 0x0010:
+        icon = QMessageBox::Question;
+        break;
+    case 0x0020:
+        icon = QMessageBox::Warning;
+        break;
+    case 0x0030:
+        icon = QMessageBox::Information;
+        break;
+    case 0x0040:
+        icon = QMessageBox::Critical;
+        break;
+    default:
+        break;
+    }
+    QMessageBox box(icon, title, message, QMessageBox::Ok);
+    box.setWindowModality(Qt::NonModal); // held modal by the layer, as its dialogs are
+    if (ownerWindow) {
+        ownerWindow->winId();
+        box.winId();
+        box.windowHandle()->setTransientParent(ownerWindow->windowHandle());
+        box.adjustSize();
+        box.move(ownerWindow->geometry().center() - box.rect().center());
+    }
+
+    QEventLoop loop;
+    QObject::connect(&box, &QDialog::finished, &loop, [&loop] { loop.exit(0); });
+    QPointer<QWidget> guardedOwner(ownerWindow);
+    platform::detail::ModalRun run;
+    run.box = &box;
+    box.show();
+    box.raise();
+    box.activateWindow();
+    platform::detail::beginModalRun(run, guardedOwner);
+    loop.exec();
+    platform::detail::endModalRun(run, guardedOwner);
+    box.hide();
+    return ok;
+}

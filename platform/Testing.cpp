@@ -1,0 +1,270 @@
+#include "Testing.h"
+
+#include "IFrameWindow.h"
+#include "Widgets_p.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeySequence>
+#include <QMessageBox>
+#include <QTest>
+#include <QWindow>
+
+#include <deque>
+#include <stdexcept>
+
+using namespace platform::detail;
+
+namespace platform::testing {
+
+namespace {
+
+FrameWidget* frameWidget(IWindow& frame) {
+    FrameWidget* widget = frameOf(frame.widget());
+    if (!widget)
+        throw std::invalid_argument("not a frame window");
+    return widget;
+}
+
+const ControlSlot& controlSlot(IWindow& frame, unsigned long id) {
+    const ControlSlot* slot = frameWidget(frame)->find(id);
+    if (!slot)
+        throw std::invalid_argument("no control " + std::to_string(id));
+    return *slot;
+}
+
+QWindow* nativeWindow(QWidget* top) {
+    top->winId();
+    return top->windowHandle();
+}
+
+// Shortcuts need an active window; the user would have clicked it or switched to it.
+void activate(QWidget* top) {
+    if (QApplication::activeWindow() == top)
+        return;
+    top->activateWindow();
+    QApplication::setActiveWindow(top);
+}
+
+// A click goes to the window at the widget's centre, so whatever lies on top there takes it.
+void clickWidget(QWidget* widget, bool twice) {
+    QWidget* top = widget->window();
+    const QPoint at = widget->mapTo(top, widget->rect().center());
+    if (twice)
+        QTest::mouseDClick(nativeWindow(top), Qt::LeftButton, Qt::NoModifier, at);
+    else
+        QTest::mouseClick(nativeWindow(top), Qt::LeftButton, Qt::NoModifier, at);
+}
+
+void sendKeys(QWidget* top, const std::string& keys) {
+    const QKeySequence sequence = QKeySequence::fromString(QString::fromStdString(keys));
+    if (sequence.isEmpty())
+        throw std::invalid_argument("unknown keys: " + keys);
+    activate(top);
+    for (int i = 0; i < sequence.count(); ++i) {
+        const QKeyCombination key = sequence[i];
+        QTest::keyClick(nativeWindow(top), key.key(), key.keyboardModifiers());
+    }
+}
+
+std::string kindOf(const ControlSlot& slot) {
+    switch (slot.kind) {
+    case ControlClass::Button:
+        switch (slot.style & bs::KindMask) {
+        case bs::RadioButton:
+        case bs::AutoRadioButton:
+            return "radio";
+        case bs::CheckBox:
+        case bs::AutoCheckBox:
+        case bs::ThreeState:
+        case bs::AutoThreeState:
+            return "check";
+        default:
+            return "button";
+        }
+    case ControlClass::Static:
+        switch (slot.style & ss::KindMask) {
+        case ss::GroupBox:
+            return "group";
+        case ss::Icon:
+            return "icon";
+        default:
+            return "static";
+        }
+    case ControlClass::ListBox:
+        return "list";
+    case ControlClass::SpinButton:
+        return "spin";
+    }
+    return {};
+}
+
+class FrameModal : public Modal {
+public:
+    explicit FrameModal(IFrameWindow* frame) : frame_(frame) {}
+    std::string title() const override { return frame_->title(); }
+    std::string text() const override { return {}; }
+    bool isMessageBox() const override { return false; }
+    IFrameWindow* frame() override { return frame_; }
+    void click(unsigned long controlId) override { testing::click(*frame_, controlId); }
+    void pressKey(const std::string& keys) override { testing::pressKey(*frame_, keys); }
+
+private:
+    IFrameWindow* frame_;
+};
+
+class BoxModal : public Modal {
+public:
+    explicit BoxModal(QMessageBox* box) : box_(box) {}
+    std::string title() const override { return box_->windowTitle().toStdString(); }
+    std::string text() const override { return box_->text().toStdString(); }
+    bool isMessageBox() const override { return true; }
+    IFrameWindow* frame() override { return nullptr; }
+    void click(unsigned long controlId) override {
+        if (controlId != DID_OK)
+            throw std::invalid_argument("a message box has only OK");
+        clickWidget(box_->button(QMessageBox::Ok), false);
+    }
+    void pressKey(const std::string& keys) override { sendKeys(box_, keys); }
+
+private:
+    QMessageBox* box_;
+};
+
+std::deque<std::function<void(Modal&)>>& modalHandlers() {
+    static std::deque<std::function<void(Modal&)>> handlers;
+    return handlers;
+}
+
+} // namespace
+
+void click(IWindow& frame, unsigned long controlId) {
+    clickWidget(controlSlot(frame, controlId).widget, false);
+}
+
+void doubleClick(IWindow& frame, unsigned long controlId) {
+    clickWidget(controlSlot(frame, controlId).widget, true);
+}
+
+void pressKey(IWindow& frame, const std::string& keys) {
+    sendKeys(frameWidget(frame), keys);
+}
+
+void typeText(IWindow& frame, unsigned long controlId, const std::string& text) {
+    QWidget* control = controlSlot(frame, controlId).widget;
+    QWidget* top = control->window();
+    activate(top);
+    control->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(nativeWindow(top), Qt::Key_A, Qt::ControlModifier);
+    for (char c : text)
+        QTest::keyClick(nativeWindow(top), c);
+}
+
+void processEvents() {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+ControlView view(IWindow& frame, unsigned long controlId) {
+    const ControlSlot& slot = controlSlot(frame, controlId);
+    QWidget* widget = slot.widget;
+    ControlView result{};
+    result.kind = kindOf(slot);
+    result.enabled = widget->isEnabled();
+    result.visible = widget->isVisibleTo(widget->window());
+    const QColor color = widget->palette().color(QPalette::Active, QPalette::WindowText);
+    result.foreground =
+        IColor(static_cast<std::uint8_t>(color.red()), static_cast<std::uint8_t>(color.green()),
+               static_cast<std::uint8_t>(color.blue()));
+    const QRect rect = widget->geometry();
+    result.x = rect.x();
+    result.y = rect.y();
+    result.width = rect.width();
+    result.height = rect.height();
+    if (auto* button = dynamic_cast<QAbstractButton*>(widget)) {
+        result.text = shownText(button->text());
+        result.checked = button->isChecked();
+    } else if (auto* label = dynamic_cast<QLabel*>(widget)) {
+        result.text = label->text().toStdString();
+    } else if (auto* box = dynamic_cast<QGroupBox*>(widget)) {
+        result.text = shownText(box->title());
+    } else if (auto* spin = dynamic_cast<SpinField*>(widget)) {
+        result.text = spin->text().toStdString();
+    } else if (auto* list = dynamic_cast<ListBox*>(widget)) {
+        result.items.reserve(list->lines->size());
+        for (std::size_t i = 0; i < list->lines->size(); ++i)
+            result.items.emplace_back(list->lines->line(i));
+    }
+    if (auto* state = dynamic_cast<ButtonState*>(widget))
+        result.highlighted = state->highlighted;
+    return result;
+}
+
+std::vector<unsigned long> childIds(IWindow& frame) {
+    // The toolkit's own focus chain, so this is the order Tab really takes.
+    FrameWidget* top = frameWidget(frame);
+    std::vector<unsigned long> ids;
+    for (QWidget* widget = top->nextInFocusChain(); widget && widget != top;
+         widget = widget->nextInFocusChain())
+        if (const ControlSlot* slot = top->slotOf(widget))
+            if (std::find(ids.begin(), ids.end(), slot->id) == ids.end())
+                ids.push_back(slot->id);
+    return ids;
+}
+
+unsigned long focusedControlId(IWindow& frame) {
+    FrameWidget* top = frameWidget(frame);
+    const ControlSlot* slot = top->slotOf(top->focusWidget());
+    return slot ? slot->id : 0;
+}
+
+FrameView frameView(IWindow& frame) {
+    FrameWidget* top = frameWidget(frame);
+    FrameView result{};
+    result.title = top->windowTitle().toStdString();
+    result.width = top->width();
+    result.height = top->height();
+    result.visible = top->isVisible();
+    result.enabled = !inputBlocked(top);
+    result.fixedSize = top->minimumSize() == top->maximumSize();
+    result.minimiseButton = top->windowFlags().testFlag(Qt::WindowMinimizeButtonHint);
+    result.inWindowList = top->inWindowList;
+    return result;
+}
+
+void whenModal(std::function<void(Modal&)> handler) {
+    modalHandlers().push_back(std::move(handler));
+}
+
+int pendingModalHandlers() {
+    return static_cast<int>(modalHandlers().size());
+}
+
+} // namespace platform::testing
+
+namespace platform::detail {
+
+void offerModalHandler(const ModalRun& run) {
+    if (platform::testing::modalHandlers().empty())
+        return;
+    // Posted, so the handler runs inside the run's loop, once it has started.
+    QMetaObject::invokeMethod(
+        qApp,
+        [active = run.active, frame = run.frame, box = run.box] {
+            if (!*active || platform::testing::modalHandlers().empty())
+                return;
+            auto handler = std::move(platform::testing::modalHandlers().front());
+            platform::testing::modalHandlers().pop_front();
+            if (box) {
+                platform::testing::BoxModal modal(box);
+                handler(modal);
+            } else {
+                platform::testing::FrameModal modal(frame);
+                handler(modal);
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace platform::detail

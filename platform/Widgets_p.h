@@ -1,0 +1,193 @@
+#pragma once
+
+// Inside the window layer only: the Qt widgets behind frames and controls, and the state the
+// layer shares between its sources. Nothing outside platform/ includes this header.
+
+#include "DialogTemplate.h"
+#include "IFrameWindow.h"
+#include "IWindow.h"
+
+#include <QAbstractListModel>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QMessageBox;
+
+namespace platform::detail {
+
+// What the template said about a control; the frame keeps one per child, in template order.
+struct ControlSlot {
+    unsigned long id;
+    ControlClass kind;
+    std::uint32_t style;
+    QWidget* widget;
+};
+
+class FrameWidget : public QWidget {
+public:
+    FrameWidget(IFrameWindow* frame, Qt::WindowFlags flags);
+
+    IFrameWindow* frame; // null once the wrapper is gone
+    std::vector<ControlSlot> controls;
+    int dispatchDepth = 0;
+    bool inWindowList = false;
+    bool activateOnShow = false;
+
+    const ControlSlot* find(unsigned long id) const;
+    const ControlSlot* slotOf(const QWidget* widget) const;
+    // The first enabled tab stop in template order, or null.
+    QWidget* firstTabStop() const;
+    // Sends an event to the frame's wrapper, if it still has one.
+    void send(unsigned long eventId, unsigned long parameter1, unsigned long parameter2 = 0);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+};
+
+FrameWidget* frameOf(const QWidget* widget);
+
+// "~" marks the mnemonic letter; Qt's marker is "&", so a literal "&" is doubled.
+QString mnemonicText(std::string_view text);
+// What a mnemonic text shows: the markers removed, "&&" back to "&".
+std::string shownText(const QString& text);
+
+// Buttons share the highlight, the immediate mnemonic press and the double-click rule.
+struct ButtonState {
+    virtual ~ButtonState() = default;
+    bool highlighted = false;
+    bool autoState = true; // a click changes the state itself (auto radio, auto check box)
+};
+
+template <class Base> class Button : public Base, public ButtonState {
+public:
+    Button(FrameWidget* frame, unsigned long id, bool autoState);
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void nextCheckState() override;
+
+private:
+    void notifyClick();
+    FrameWidget* frame_;
+    unsigned long id_;
+    bool swallowRelease_ = false;
+};
+
+using PushButton = Button<QPushButton>;
+using RadioButton = Button<QRadioButton>;
+using CheckBox = Button<QCheckBox>;
+extern template class Button<QPushButton>;
+extern template class Button<QRadioButton>;
+extern template class Button<QCheckBox>;
+
+// Builds one control of a template inside its frame.
+QWidget* createControl(FrameWidget* frame, const ControlTemplate& control, short frameCy);
+// A template's rectangle in pixels within the frame's inner area.
+QRect pixelRect(short x, short y, short cx, short cy, short frameCy);
+
+// A list box's lines: one buffer and the start of each line, so adding is a copy and a push.
+// Lines reach the view in one batch per turn of the event loop, not one by one.
+class LineModel : public QAbstractListModel {
+public:
+    explicit LineModel(QWidget* view) : QAbstractListModel(view), view_(view) {}
+
+    void append(std::string_view line);
+    void insert(std::size_t index, std::string_view line);
+    std::size_t size() const { return starts_.size(); }
+    std::string_view line(std::size_t index) const;
+    // Shows the lines added since the last flush.
+    void flush();
+    int widestLine() const { return widest_; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+private:
+    void scheduleFlush();
+
+    QWidget* view_;
+    std::string buffer_;
+    std::vector<std::size_t> starts_;
+    std::size_t shown_ = 0;
+    std::size_t longestMeasured_ = 0;
+    int widest_ = 0;
+    bool flushPending_ = false;
+};
+
+class ListBox : public QListView {
+public:
+    ListBox(QWidget* parent, bool horizontalScroll);
+    LineModel* lines;
+};
+
+// A numeric field with arrows. Unlike QSpinBox it keeps whatever number the program writes.
+class SpinField : public QAbstractSpinBox {
+public:
+    explicit SpinField(QWidget* parent);
+
+    long low = 0, high = 0;
+    unsigned long limit = 0; // 0: no limit on typing
+
+    QString text() const;
+    void setText(const QString& text);
+    long number() const;
+
+    void stepBy(int steps) override;
+    QValidator::State validate(QString& input, int& pos) const override;
+
+protected:
+    StepEnabled stepEnabled() const override;
+};
+
+// Windows whose input is held back: disabled by the program or owners of a modal run.
+void blockInput(QWidget* window);
+void unblockInput(QWidget* window);
+void setDisabledByProgram(QWidget* window, bool disabled);
+bool inputBlocked(const QWidget* window);
+
+// The modal runs in progress, innermost last.
+struct ModalRun {
+    IFrameWindow* frame = nullptr; // a dialog's run
+    QMessageBox* box = nullptr;    // a message box's run
+    std::shared_ptr<bool> active = std::make_shared<bool>(true);
+};
+void beginModalRun(ModalRun& run, QWidget* owner);
+void endModalRun(ModalRun& run, QWidget* owner);
+// Hands the run to the next queued whenModal handler, once the run's loop has started.
+void offerModalHandler(const ModalRun& run);
+
+// True from the main window's close until the application's loop has returned.
+bool applicationQuitting();
+void quitApplication();
+
+// One dialog unit in pixels: a quarter of the font's average width, an eighth of its height.
+double dialogUnitX();
+double dialogUnitY();
+void stopTimersOf(IWindowHandle window);
+
+// The journal of Testing.h.
+bool journalActive();
+void journal(std::string entry);
+
+} // namespace platform::detail
