@@ -76,10 +76,8 @@ public:
             return false;
         // A click on a blocked window brings the innermost modal window forward.
         if (event->type() == QEvent::MouseButtonPress && !modalRuns().empty())
-            if (QWidget* modal = windowOfRun(*modalRuns().back())) {
-                modal->raise();
-                modal->activateWindow();
-            }
+            if (QWidget* modal = windowOfRun(*modalRuns().back()))
+                platform::detail::bringForward(modal);
         return true;
     }
 };
@@ -221,10 +219,15 @@ void endModalRun(ModalRun& run, QWidget* owner) {
     unblockInput(owner);
     // The input goes back to the innermost run still open, else to the owner.
     QWidget* next = modalRuns().empty() ? owner : windowOfRun(*modalRuns().back());
-    if (next && next->isVisible()) {
-        next->raise();
-        next->activateWindow();
-    }
+    if (next && next->isVisible())
+        bringForward(next);
+}
+
+void bringForward(QWidget* window) {
+    static const bool canRaise = QGuiApplication::platformName() != QLatin1String("offscreen");
+    if (canRaise)
+        window->raise();
+    window->activateWindow();
 }
 
 } // namespace platform::detail

@@ -220,8 +220,7 @@ unsigned long IFrameWindow::showModally() {
     impl_->modal = true;
     impl_->dismissed = false;
     widget->show();
-    widget->raise();
-    widget->activateWindow();
+    bringForward(widget);
 
     ModalRun run;
     run.frame = this;

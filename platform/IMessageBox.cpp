@@ -56,8 +56,7 @@ IMessageBox::Response IMessageBox::show(const char* text, Style style) {
     platform::detail::ModalRun run;
     run.box = &box;
     box.show();
-    box.raise();
-    box.activateWindow();
+    platform::detail::bringForward(&box);
     platform::detail::beginModalRun(run, guardedOwner);
     loop.exec();
     platform::detail::endModalRun(run, guardedOwner);

@@ -156,6 +156,7 @@ void typeText(IWindow& frame, unsigned long controlId, const std::string& text) 
     activate(top);
     control->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(nativeWindow(top), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(nativeWindow(top), Qt::Key_Backspace);
     for (char c : text)
         QTest::keyClick(nativeWindow(top), c);
 }

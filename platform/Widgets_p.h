@@ -177,6 +177,9 @@ void endModalRun(ModalRun& run, QWidget* owner);
 // Hands the run to the next queued whenModal handler, once the run's loop has started.
 void offerModalHandler(const ModalRun& run);
 
+// Raises and activates a window (the offscreen platform cannot raise, and says so each time).
+void bringForward(QWidget* window);
+
 // True from the main window's close until the application's loop has returned.
 bool applicationQuitting();
 void quitApplication();
