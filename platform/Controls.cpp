@@ -192,6 +192,11 @@ template <class Base> void Button<Base>::nextCheckState() {
     }
 }
 
+// The whole control takes the click, not only the box and its text as in Qt.
+template <class Base> bool Button<Base>::hitButton(const QPoint& pos) const {
+    return this->rect().contains(pos);
+}
+
 template class Button<QPushButton>;
 template class Button<QRadioButton>;
 template class Button<QCheckBox>;

@@ -153,7 +153,7 @@ IFrameWindow::IFrameWindow(const IResourceId& templateId, IWindow*, IWindow* own
     : impl_(std::make_unique<Impl>()), owner_(owner) {
     platform::ensureToolkit();
     const DialogTemplate* dialog =
-        source == noDialogResource ? nullptr : platform::findDialogTemplate(templateId.id());
+        source == noDialogResource ? nullptr : dialogTemplate(templateId.id());
     if (!dialog && source == dialogResource)
         throw std::runtime_error("no dialog template " + std::to_string(templateId.id()));
 

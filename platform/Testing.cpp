@@ -11,6 +11,7 @@
 #include <QWindow>
 
 #include <deque>
+#include <map>
 #include <stdexcept>
 
 using namespace platform::detail;
@@ -131,6 +132,11 @@ private:
     QMessageBox* box_;
 };
 
+std::map<unsigned long, const DialogTemplate*>& testTemplates() {
+    static std::map<unsigned long, const DialogTemplate*> templates;
+    return templates;
+}
+
 std::deque<std::function<void(Modal&)>>& modalHandlers() {
     static std::deque<std::function<void(Modal&)>> handlers;
     return handlers;
@@ -245,6 +251,12 @@ int pendingModalHandlers() {
 } // namespace platform::testing
 
 namespace platform::detail {
+
+const DialogTemplate* dialogTemplate(unsigned long id) {
+    auto found = platform::testing::testTemplates().find(id);
+    return found != platform::testing::testTemplates().end() ? found->second
+                                                             : platform::findDialogTemplate(id);
+}
 
 void offerModalHandler(const ModalRun& run) {
     if (platform::testing::modalHandlers().empty())

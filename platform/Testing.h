@@ -8,6 +8,7 @@
 
 class IWindow;
 class IFrameWindow;
+struct DialogTemplate;
 
 // Test seams of the window layer: real input on real widgets, the modal runs, the window timers
 // and a journal of what the user would hear and see pop up. The program never calls these.
@@ -39,7 +40,7 @@ struct ControlView {
     bool checked; // radio and check boxes
     bool highlighted;
     IColor foreground;
-    int x, y, width, height; // pixels within the frame's inner area, from the top left
+    int x, y, width, height;        // pixels within the frame's inner area, from the top left
     std::vector<std::string> items; // list boxes
 };
 ControlView view(IWindow& frame, unsigned long controlId);
@@ -60,13 +61,17 @@ public:
     virtual std::string title() const = 0;
     virtual std::string text() const = 0; // a message box's text; empty for a dialog
     virtual bool isMessageBox() const = 0;
-    virtual IFrameWindow* frame() = 0; // the dialog; null for a message box
+    virtual IFrameWindow* frame() = 0;               // the dialog; null for a message box
     virtual void click(unsigned long controlId) = 0; // a message box's OK is DID_OK
     virtual void pressKey(const std::string& keys) = 0;
 };
 void whenModal(std::function<void(Modal&)> handler);
 // How many queued handlers have not run yet.
 int pendingModalHandlers();
+
+// Templates of the tests' own: frames look here before the program's resources. The template
+// must outlive the frames made from it; null takes it away again.
+void provideDialogTemplate(unsigned long id, const DialogTemplate* dialog);
 
 // Window timers: makes a running timer of the window expire now, as the platform would.
 // Returns false when no such timer runs.

@@ -86,6 +86,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void nextCheckState() override;
+    bool hitButton(const QPoint& pos) const override;
 
 private:
     void notifyClick();
@@ -188,6 +189,9 @@ void quitApplication();
 double dialogUnitX();
 double dialogUnitY();
 void stopTimersOf(IWindowHandle window);
+
+// A template of the tests' own, else the program's.
+const DialogTemplate* dialogTemplate(unsigned long id);
 
 // The journal of Testing.h.
 bool journalActive();

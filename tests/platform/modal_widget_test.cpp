@@ -1,0 +1,288 @@
+// Modal runs of dialogs and message boxes: results, the owner held, timers going on, nesting,
+// and the application's end.
+#include "Controls.h"
+#include "IApplication.h"
+#include "IFrameWindow.h"
+#include "IHandler.h"
+#include "IMessageBox.h"
+#include "Testing.h"
+#include "WindowTimer.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace platform::testing;
+
+namespace {
+
+class Commands : public ICommandHandler {
+public:
+    explicit Commands(bool consume = true) : consume_(consume) {}
+    std::vector<unsigned long> ids;
+
+protected:
+    bool command(ICommandEvent& event) override {
+        ids.push_back(event.commandId());
+        return consume_;
+    }
+
+private:
+    bool consume_;
+};
+
+// Calls a function for every timer event of one timer id.
+class OnTimer : public IHandler {
+public:
+    OnTimer(unsigned long id, std::function<void()> action) : id_(id), action_(std::move(action)) {}
+    bool dispatchHandlerEvent(IEvent& event) override {
+        if (event.eventId() != WM_TIMER || event.parameter1() != id_)
+            return false;
+        action_();
+        return true;
+    }
+
+private:
+    unsigned long id_;
+    std::function<void()> action_;
+};
+
+// Ends a run that a broken layer would never end, so a failure fails instead of hanging. It
+// asserts nothing about time.
+void guard(IFrameWindow& dialog) {
+    QTimer::singleShot(10000, dialog.widget(), [&dialog] { dialog.dismiss(0); });
+}
+
+} // namespace
+
+class ModalRuns : public ::testing::Test {
+protected:
+    void TearDown() override {
+        EXPECT_EQ(pendingModalHandlers(), 0) << "every queued modal handler ran";
+        processEvents();
+    }
+};
+
+TEST_F(ModalRuns, ReturnsTheDismissResultWhileTheOwnersTimerKeepsDelivering) {
+    IFrameWindow meter(100);
+    IFrameWindow about(400, IWindow::desktopWindow(), &meter);
+    int ticks = 0;
+    // The owner's own timer, through the application's loop, ends the dialog's run.
+    OnTimer onTimer(7, [&] {
+        if (++ticks == 3)
+            about.dismiss(211);
+    });
+    onTimer.handleEventsFor(&meter);
+    WinStartTimer(IThread::current().anchorBlock(), meter.handle(), 7, 10);
+    guard(about);
+    EXPECT_EQ(about.showModally(), 211u);
+    EXPECT_EQ(ticks, 3);
+    EXPECT_FALSE(frameView(about).visible);
+    WinStopTimer(IThread::current().anchorBlock(), meter.handle(), 7);
+}
+
+TEST_F(ModalRuns, OwnerIsHeldDuringTheRunAndFreeAfterIt) {
+    IFrameWindow meter(100);
+    Commands meterCommands;
+    meterCommands.handleEventsFor(&meter);
+    IFrameWindow setup(200, IWindow::desktopWindow(), &meter);
+    whenModal([&](Modal& modal) {
+        EXPECT_FALSE(modal.isMessageBox());
+        EXPECT_EQ(modal.title(), "Setup");
+        EXPECT_TRUE(setup.isModal());
+        EXPECT_FALSE(frameView(meter).enabled);
+        EXPECT_FALSE(meter.isEnabled());
+        click(meter, 101);
+        pressKey(meter, "Alt+R");
+        EXPECT_TRUE(meterCommands.ids.empty()) << "neither click nor mnemonic reached the owner";
+        EXPECT_TRUE(view(meter, 101).enabled) << "held, not greyed";
+        modal.click(212);
+    });
+    EXPECT_EQ(setup.showModally(), 212u);
+    EXPECT_FALSE(setup.isModal());
+    EXPECT_TRUE(frameView(meter).enabled);
+    click(meter, 101);
+    EXPECT_EQ(meterCommands.ids, (std::vector<unsigned long>{101}));
+}
+
+TEST_F(ModalRuns, MessageBoxInsideADialogLeavesTheDialogModalAndItsOwnerHeld) {
+    IFrameWindow meter(100);
+    IFrameWindow about(400, IWindow::desktopWindow(), &meter);
+    startJournal();
+    whenModal([&](Modal& dialog) {
+        whenModal([](Modal& box) {
+            EXPECT_TRUE(box.isMessageBox());
+            box.click(DID_OK);
+        });
+        // Owned by the meter, as the time-limit box is, while the dialog runs.
+        IMessageBox(&meter).show("Limit", IMessageBox::okButton | IMessageBox::informationIcon);
+        EXPECT_TRUE(about.isModal());
+        EXPECT_FALSE(frameView(meter).enabled);
+        EXPECT_TRUE(frameView(about).enabled);
+        dialog.click(211);
+    });
+    EXPECT_EQ(about.showModally(), 211u);
+    EXPECT_TRUE(frameView(meter).enabled);
+    EXPECT_EQ(takeJournal(), (std::vector<std::string>{"box Zelvano for OS/2: Limit"}));
+}
+
+TEST_F(ModalRuns, MessageBoxShowsTextIconAndOkTitledWithItsOwner) {
+    IFrameWindow meter(100);
+    whenModal([](Modal& box) {
+        EXPECT_EQ(box.title(), "Zelvano for OS/2");
+        EXPECT_EQ(box.text(), "Die als Zeitgrenze angebene Zeit wurde erreicht !");
+        EXPECT_EQ(box.frame(), nullptr);
+        QMessageBox* qbox = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible() && qobject_cast<QMessageBox*>(window))
+                qbox = qobject_cast<QMessageBox*>(window);
+        EXPECT_NE(qbox, nullptr);
+        if (qbox) {
+            EXPECT_EQ(qbox->icon(), QMessageBox::Information);
+            EXPECT_EQ(qbox->buttons().size(), 1);
+            EXPECT_EQ(qbox->parentWidget(), nullptr) << "no Qt parent: the owner stays apart";
+        }
+        box.click(DID_OK);
+    });
+    IMessageBox box(&meter);
+    EXPECT_EQ(box.show("Die als Zeitgrenze angebene Zeit wurde erreicht !",
+                       IMessageBox::okButton | IMessageBox::informationIcon),
+              IMessageBox::ok);
+    EXPECT_TRUE(frameView(meter).enabled);
+}
+
+TEST_F(ModalRuns, EscapeClosesAMessageBox) {
+    IFrameWindow meter(100);
+    whenModal([](Modal& box) { box.pressKey("Escape"); });
+    EXPECT_EQ(IMessageBox(&meter).show("x", IMessageBox::okButton), IMessageBox::ok);
+}
+
+struct CancelRow {
+    const char* name;
+    std::function<void(Modal&)> act;
+};
+
+void PrintTo(const CancelRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class DialogCancel : public ModalRuns, public ::testing::WithParamInterface<CancelRow> {};
+
+TEST_P(DialogCancel, EndsTheRunWithDidCancel) {
+    IFrameWindow meter(100);
+    IFrameWindow setup(200, IWindow::desktopWindow(), &meter);
+    Commands passOn(false); // sees the command, leaves it to the dialog's default processing
+    passOn.handleEventsFor(&setup);
+    setup.setFocus();
+    whenModal(GetParam().act);
+    EXPECT_EQ(setup.showModally(), DID_CANCEL);
+    EXPECT_EQ(passOn.ids, (std::vector<unsigned long>{DID_CANCEL}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, DialogCancel,
+    ::testing::Values(CancelRow{"Escape", [](Modal& m) { m.pressKey("Escape"); }},
+                      CancelRow{"EscapeWithFocusOnTheSpinField",
+                                [](Modal& m) {
+                                    click(*m.frame(), 204);
+                                    m.pressKey("Escape");
+                                }},
+                      CancelRow{"EscapeWithFocusOnAPushButton",
+                                [](Modal& m) {
+                                    m.pressKey("Tab");
+                                    m.pressKey("Tab");
+                                    m.pressKey("Tab");
+                                    m.pressKey("Tab"); // onto ~Ok
+                                    m.pressKey("Escape");
+                                }},
+                      CancelRow{"WindowManagerClose",
+                                [](Modal& m) { m.frame()->widget()->close(); }},
+                      CancelRow{"FrameClose", [](Modal& m) { m.frame()->close(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ModalRuns, ConsumedCancelKeepsTheDialogOpen) {
+    IFrameWindow meter(100);
+    IFrameWindow setup(200, IWindow::desktopWindow(), &meter);
+    Commands consume(true);
+    consume.handleEventsFor(&setup);
+    whenModal([&](Modal& m) {
+        m.pressKey("Escape");
+        EXPECT_TRUE(setup.isModal());
+        setup.dismiss(211);
+    });
+    EXPECT_EQ(setup.showModally(), 211u);
+}
+
+TEST_F(ModalRuns, EnterPressesOnlyTheFocusedButton) {
+    IFrameWindow meter(100);
+    IFrameWindow setup(200, IWindow::desktopWindow(), &meter);
+    ICheckBox acoustic(206, &setup);
+    setup.setFocus(); // on the first check box
+    whenModal([&](Modal& m) {
+        m.pressKey("Return");
+        EXPECT_TRUE(setup.isModal()) << "no default button";
+        EXPECT_FALSE(acoustic.isSelected());
+        for (int i = 0; i < 5; ++i)
+            m.pressKey("Tab"); // spin, two check boxes, ~Ok, Cancel
+        EXPECT_EQ(focusedControlId(setup), 212u);
+        m.pressKey("Return");
+    });
+    EXPECT_EQ(setup.showModally(), 212u);
+}
+
+TEST_F(ModalRuns, MnemonicPressesTheDialogsButton) {
+    IFrameWindow meter(100);
+    IFrameWindow setup(200, IWindow::desktopWindow(), &meter);
+    whenModal([](Modal& m) { m.pressKey("Alt+O"); });
+    EXPECT_EQ(setup.showModally(), 211u);
+}
+
+TEST_F(ModalRuns, HandlersRunInOrderEachInItsOwnRun) {
+    IFrameWindow meter(100);
+    std::vector<std::string> titles;
+    whenModal([&](Modal& m) {
+        titles.push_back(m.title());
+        m.click(211);
+    });
+    whenModal([&](Modal& m) {
+        titles.push_back(m.title());
+        m.click(212);
+    });
+    IFrameWindow about(400, IWindow::desktopWindow(), &meter);
+    EXPECT_EQ(about.showModally(), 211u);
+    IFrameWindow setup(200, IWindow::desktopWindow(), &meter);
+    EXPECT_EQ(setup.showModally(), 212u);
+    EXPECT_EQ(titles, (std::vector<std::string>{"Copyright", "Setup"}));
+}
+
+TEST_F(ModalRuns, DialogDestroyedDuringItsRunEndsTheRun) {
+    IFrameWindow meter(100);
+    auto* setup = new IFrameWindow(200, IWindow::desktopWindow(), &meter);
+    whenModal([&](Modal&) { delete setup; });
+    EXPECT_EQ(setup->showModally(), DID_CANCEL);
+    EXPECT_TRUE(frameView(meter).enabled);
+}
+
+TEST_F(ModalRuns, ClosingTheMainWindowEndsTheApplicationsLoopAndTheModalRunsInIt) {
+    IFrameWindow meter(100);
+    unsigned long result = 0;
+    bool returned = false;
+    QTimer::singleShot(0, meter.widget(), [&] {
+        IFrameWindow about(400, IWindow::desktopWindow(), &meter);
+        whenModal([&](Modal&) { meter.close(); });
+        result = about.showModally();
+        returned = true;
+    });
+    IApplication::current().run();
+    processEvents(); // the posted call returns from its modal run here at the latest
+    EXPECT_TRUE(returned);
+    EXPECT_EQ(result, DID_CANCEL);
+    EXPECT_FALSE(frameView(meter).visible);
+}
