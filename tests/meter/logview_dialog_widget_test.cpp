@@ -1,0 +1,126 @@
+#include "CallLog.h"
+#include "IFrameWindow.h"
+#include "LogViewDialog.h"
+#include "Testing.h"
+#include "zelvano.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+using namespace platform::testing;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+// Each test reads the log of a directory of its own: tests run in parallel processes.
+class LogViewDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/zelvano-logview-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+        previous_ = std::filesystem::current_path();
+        std::filesystem::current_path(dir_);
+    }
+    void TearDown() override {
+        std::filesystem::current_path(previous_);
+        std::filesystem::remove_all(dir_);
+    }
+
+    static void writeLog(const std::string& bytes, std::ios::openmode mode = std::ios::trunc) {
+        std::ofstream(logFileName, std::ios::binary | std::ios::out | mode) << bytes;
+    }
+    Lines listed() {
+        LogViewDialog dialog(&owner);
+        return view(dialog, LogListId).items;
+    }
+
+    IFrameWindow owner{IResourceId(1), IFrameWindow::noDialogResource};
+
+private:
+    std::filesystem::path dir_, previous_;
+};
+
+struct FileRow {
+    const char* name;
+    std::optional<std::string> bytes; // none: no log file at all
+    Lines entries;
+};
+
+void PrintTo(const FileRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class LogViewDialogFile : public LogViewDialogTest,
+                          public ::testing::WithParamInterface<FileRow> {};
+
+TEST_P(LogViewDialogFile, ListsEachNonEmptyLineInFileOrder) {
+    if (GetParam().bytes)
+        writeLog(*GetParam().bytes);
+    EXPECT_EQ(listed(), GetParam().entries);
+}
+
+const std::string longLine(20000, 'x');
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, LogViewDialogFile,
+    ::testing::Values(
+        FileRow{"NoFile", std::nullopt, {}}, FileRow{"EmptyFile", "", {}},
+        FileRow{"OnlyLineEnds", "\r\n\n\r\n\n", {}},
+        FileRow{"EmptyLinesBetweenRecords",
+                "first\r\n\r\n\r\nsecond\r\n\nthird\r\n",
+                {"first", "second", "third"}},
+        FileRow{"CrLfEndsLeaveNoCr", "a b\r\nc\rd\r\n", {"a b", "cd"}},
+        FileRow{"BlanksKept", "   \r\n  lead and trail  \r\n", {"   ", "  lead and trail  "}},
+        FileRow{"LastLineWithoutLineEnd", "one\r\ntwo", {"one", "two"}},
+        FileRow{"VeryLongLine",
+                "short\r\n" + longLine + "\r\nafter\r\n",
+                {"short", longLine, "after"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LogViewDialogTest, OpeningAgainReadsRecordsAddedMeanwhile) {
+    writeLog("first\r\n");
+    EXPECT_EQ(listed(), (Lines{"first"}));
+    writeLog("second\r\n", std::ios::app);
+    EXPECT_EQ(listed(), (Lines{"first", "second"}));
+}
+
+TEST_F(LogViewDialogTest, ShowsItselfFilledWhenBuilt) {
+    writeLog("record\r\n");
+    LogViewDialog dialog(&owner);
+    EXPECT_EQ(frameView(dialog).title, "View Logfile");
+    EXPECT_TRUE(frameView(dialog).visible);
+    processEvents(); // activation arrives from the window system
+    EXPECT_TRUE(dialog.hasFocus());
+    EXPECT_TRUE(view(dialog, LogListId).visible);
+}
+
+TEST_F(LogViewDialogTest, OkEndsTheModalRunWith211) {
+    LogViewDialog dialog(&owner);
+    whenModal([](Modal& m) { m.click(OkButtonId); });
+    EXPECT_EQ(dialog.showModally(), OkButtonId);
+    EXPECT_EQ(pendingModalHandlers(), 0);
+}
+
+TEST_F(LogViewDialogTest, OtherCommandsAreNotConsumed) {
+    LogViewDialog dialog(&owner);
+    bool consumed = true;
+    whenModal([&consumed](Modal& m) {
+        IEvent event(m.frame(), WM_COMMAND, CancelButtonId);
+        consumed = m.frame()->dispatch(event);
+        // Unconsumed, it reaches the frame's default processing, which dismisses with its id.
+        if (frameView(*m.frame()).visible)
+            m.click(OkButtonId);
+    });
+    EXPECT_EQ(dialog.showModally(), CancelButtonId);
+    EXPECT_FALSE(consumed);
+}
+
+} // namespace
