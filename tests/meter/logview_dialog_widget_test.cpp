@@ -92,6 +92,12 @@ TEST_F(LogViewDialogTest, OpeningAgainReadsRecordsAddedMeanwhile) {
     EXPECT_EQ(listed(), (Lines{"first", "second"}));
 }
 
+TEST_F(LogViewDialogTest, UnreadableLogListsNothing) {
+    // A directory opens but cannot be read, whoever runs the test.
+    std::filesystem::create_directory(logFileName);
+    EXPECT_EQ(listed(), Lines{});
+}
+
 TEST_F(LogViewDialogTest, ShowsItselfFilledWhenBuilt) {
     writeLog("record\r\n");
     LogViewDialog dialog(&owner);
