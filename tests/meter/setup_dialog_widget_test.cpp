@@ -145,11 +145,13 @@ TEST_P(SetupDialogOkUnchanged, StoresTheSameValuesWithFlagsAsOneOrZero) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, SetupDialogOkUnchanged,
-    ::testing::Values(OkRow{"PlainValues", {20, 1, 0, 1, 0}, {20, 1, 0, 1, 0}},
-                      OkRow{"FlagOfFiveBecomesOne", {20, 5, 0, 0, 0}, {20, 1, 0, 0, 0}},
-                      OkRow{"OtherNonZeroFlagsBecomeOne", {20, 7, -3, 2, 5}, {20, 1, 1, 1, 1}},
-                      OkRow{"LimitAboveRangeKept", {1500, 0, 0, 0, 0}, {1500, 0, 0, 0, 0}},
-                      OkRow{"NoLimitKept", {0, 1, 1, 1, 1}, {0, 1, 1, 1, 1}}),
+    ::testing::Values(
+        OkRow{"PlainValues", {20, 1, 0, 1, 0}, {20, 1, 0, 1, 0}},
+        OkRow{"FlagOfFiveBecomesOne", {20, 5, 0, 0, 0}, {20, 1, 0, 0, 0}},
+        OkRow{"OtherNonZeroFlagsBecomeOne", {20, 7, -3, 2, 5}, {20, 1, 1, 1, 1}},
+        OkRow{"LimitAboveRangeKept", {1500, 0, 0, 0, 0}, {1500, 0, 0, 0, 0}},
+        OkRow{"LargestStoredLimitKept", {4294967295u, 0, 0, 0, 0}, {4294967295u, 0, 0, 0, 0}},
+        OkRow{"NoLimitKept", {0, 1, 1, 1, 1}, {0, 1, 1, 1, 1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SetupDialogTest, OtherCommandsAreNotConsumedAndStoreNothing) {
