@@ -8,7 +8,8 @@
 // One "0" in front of a non-negative number's decimal text unless it is exactly two characters.
 IString twoDigits(long value);
 
-// The five texts of the meter's value fields.
+// The five texts of the meter's value fields. Does not: touch the fields, or check that the
+// counters are non-negative and the unit length non-zero (the meter never passes such values).
 struct ValueTexts {
     IString duration;       // hh:mm:ss
     IString unitLeft;       // mm:ss

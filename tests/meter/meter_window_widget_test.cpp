@@ -152,7 +152,7 @@ TEST_F(MeterWindowTest, ValueFieldsAreRed) {
 
 // City on a working day between 9 and 12: units of 90 s; limit 2 minutes, both alarms and the
 // tone per unit on.
-TEST_F(MeterWindowTest, WorkedExampleCityWithTimeLimitAndTones) {
+TEST_F(MeterWindowTest, CityCallWithTimeLimitAndTones) {
     open("2\r\n1\r\n1\r\n1\r\n0\r\n");
     press(StartButtonId);
     EXPECT_EQ(fields(), (Fields{"00:00:00", "00:00", "0.00", "90", "0.08"}))
@@ -214,7 +214,7 @@ TEST_F(MeterWindowTest, WorkedExampleCityWithTimeLimitAndTones) {
 
 // Region 50 km from 11:59:50: 26 s units before noon, 30 s after. The running unit keeps its
 // length; the new one applies from the next boundary.
-TEST_F(MeterWindowTest, WorkedExampleBandChangeAtNoon) {
+TEST_F(MeterWindowTest, BandChangeAtNoonKeepsTheRunningUnit) {
     setLocalTime(2, 5, 1996, 11, 59, 50);
     open();
     press(Region50ButtonId);
