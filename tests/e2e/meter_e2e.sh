@@ -45,7 +45,9 @@ cd "$work/run" || fail "no run directory"
 printf '0\r\n0\r\n0\r\n0\r\n1\r\n' >ZELVANO.INI
 
 # Own process group, so that cleanup reaches faketime's child too; its timers keep real time.
+# The arguments, toolkit options among them, must change nothing.
 FAKETIME_DONT_FAKE_MONOTONIC=1 setsid timeout 60 faketime '1996-05-02 10:00:00' "$zelvano" \
+    -platform offscreen -reverse --help x \
     >"$work/program.out" 2>&1 &
 app_pid=$!
 
