@@ -521,6 +521,7 @@ struct DialogRow {
     unsigned long button;
     const char* title;
     bool duringCall;
+    unsigned long closedBy = OkButtonId;
 };
 
 void PrintTo(const DialogRow& row, std::ostream* os) {
@@ -545,7 +546,7 @@ TEST_P(MeterDialog, DisablesItsButtonWhileItRunsAndLeavesTheCallAlone) {
         owned = dialog.frame() != nullptr && dialog.frame()->owner() == meter.get();
         if (row.duringCall)
             tickedMeanwhile = expireTimer(*meter, 1);
-        dialog.click(OkButtonId);
+        dialog.click(row.closedBy);
     });
     press(row.button);
 
@@ -568,7 +569,10 @@ INSTANTIATE_TEST_SUITE_P(
                       DialogRow{"AboutIdle", AboutButtonId, "Copyright", false},
                       DialogRow{"ViewDuringCall", ViewButtonId, "View Logfile", true},
                       DialogRow{"SetupDuringCall", SetupButtonId, "Setup", true},
-                      DialogRow{"AboutDuringCall", AboutButtonId, "Copyright", true}),
+                      DialogRow{"AboutDuringCall", AboutButtonId, "Copyright", true},
+                      DialogRow{"SetupCancelled", SetupButtonId, "Setup", false, CancelButtonId},
+                      DialogRow{"SetupCancelledDuringCall", SetupButtonId, "Setup", true,
+                                CancelButtonId}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MeterWindowTest, LogSwitchedOnDuringACallGivesAnEndLineAlone) {
