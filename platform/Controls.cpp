@@ -3,7 +3,9 @@
 #include "IString.h"
 #include "Widgets_p.h"
 
+#include <QClipboard>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -203,30 +205,37 @@ template class Button<QCheckBox>;
 
 // --- list box
 
+LineModel::Line LineModel::store(std::string_view line) {
+    constexpr std::size_t BlockSize = 4 << 20;
+    if (blockUsed_ + line.size() > blockSize_) {
+        blockSize_ = std::max(BlockSize, line.size());
+        blocks_.push_back(std::make_unique_for_overwrite<char[]>(blockSize_));
+        blockUsed_ = 0;
+    }
+    char* text = blocks_.back().get() + blockUsed_;
+    std::copy(line.begin(), line.end(), text);
+    blockUsed_ += line.size();
+    return Line{text, line.size()};
+}
+
 void LineModel::append(std::string_view line) {
-    starts_.push_back(buffer_.size());
-    buffer_.append(line);
+    lines_.push_back(store(line));
     scheduleFlush();
 }
 
 void LineModel::insert(std::size_t index, std::string_view line) {
-    if (index >= starts_.size())
+    if (index >= lines_.size())
         return append(line);
     flush();
     const int row = static_cast<int>(index);
     beginInsertRows(QModelIndex(), row, row);
-    buffer_.insert(starts_[index], line);
-    starts_.insert(starts_.begin() + static_cast<std::ptrdiff_t>(index), starts_[index]);
-    for (std::size_t i = index + 1; i < starts_.size(); ++i)
-        starts_[i] += line.size();
-    shown_ = starts_.size();
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(index), store(line));
+    shown_ = lines_.size();
     endInsertRows();
 }
 
 std::string_view LineModel::line(std::size_t index) const {
-    const std::size_t start = starts_[index];
-    const std::size_t end = index + 1 < starts_.size() ? starts_[index + 1] : buffer_.size();
-    return std::string_view(buffer_).substr(start, end - start);
+    return std::string_view(lines_[index].text, lines_[index].length);
 }
 
 void LineModel::scheduleFlush() {
@@ -239,13 +248,13 @@ void LineModel::scheduleFlush() {
 
 void LineModel::flush() {
     flushPending_ = false;
-    if (shown_ >= starts_.size())
+    if (shown_ >= lines_.size())
         return;
     // The scroll range follows the widest line. Measuring every line would cost more than the
     // rest of adding it, so only a line longer than any measured so far is measured.
     const QFontMetrics metrics(view_->font());
     const int widestBefore = widest_;
-    for (std::size_t i = shown_; i < starts_.size(); ++i) {
+    for (std::size_t i = shown_; i < lines_.size(); ++i) {
         const std::string_view text = line(i);
         if (text.size() <= longestMeasured_)
             continue;
@@ -253,8 +262,8 @@ void LineModel::flush() {
         widest_ = std::max(widest_, metrics.horizontalAdvance(QString::fromUtf8(
                                         text.data(), static_cast<qsizetype>(text.size()))));
     }
-    beginInsertRows(QModelIndex(), static_cast<int>(shown_), static_cast<int>(starts_.size() - 1));
-    shown_ = starts_.size();
+    beginInsertRows(QModelIndex(), static_cast<int>(shown_), static_cast<int>(lines_.size() - 1));
+    shown_ = lines_.size();
     endInsertRows();
     if (widest_ != widestBefore)
         emit dataChanged(index(0), index(0), {Qt::SizeHintRole});
@@ -299,6 +308,34 @@ SpinField::SpinField(QWidget* parent) : QAbstractSpinBox(parent) {
     setButtonSymbols(QAbstractSpinBox::UpDownArrows);
 }
 
+// Typing takes digits only, and no more of them than the limit; the program's own text may be
+// longer, and then the user can only shorten it. Judged before the key reaches the entry: a
+// validator cannot do this, since Qt stops refusing edits once the text it holds is invalid.
+bool SpinField::refused(const QString& inserted) const {
+    for (QChar c : inserted)
+        if (!c.isDigit() || c.unicode() >= 128)
+            return true;
+    const QLineEdit* edit = lineEdit();
+    const qsizetype replaced = edit->hasSelectedText() ? edit->selectedText().size() : 0;
+    const qsizetype before = edit->text().size();
+    const qsizetype after = before - replaced + inserted.size();
+    return limit && static_cast<unsigned long>(after) > limit && after >= before;
+}
+
+void SpinField::keyPressEvent(QKeyEvent* event) {
+    QString inserted;
+    if (event->matches(QKeySequence::Paste))
+        inserted = QGuiApplication::clipboard()->text();
+    else if (!(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+             !event->text().isEmpty() && event->text()[0].isPrint())
+        inserted = event->text();
+    if (!inserted.isEmpty() && refused(inserted)) {
+        event->accept();
+        return;
+    }
+    QAbstractSpinBox::keyPressEvent(event);
+}
+
 QString SpinField::text() const {
     return lineEdit()->text();
 }
@@ -337,12 +374,7 @@ QAbstractSpinBox::StepEnabled SpinField::stepEnabled() const {
 }
 
 QValidator::State SpinField::validate(QString& input, int&) const {
-    // Typing takes digits only, and no more of them than the limit.
-    for (QChar c : input)
-        if (!c.isDigit() || c.unicode() >= 128)
-            return QValidator::Invalid;
-    if (limit && static_cast<unsigned long>(input.size()) > limit)
-        return QValidator::Invalid;
+    // Refusing is keyPressEvent's; an empty field is left to be, the program reads it as 0.
     return input.isEmpty() ? QValidator::Intermediate : QValidator::Acceptable;
 }
 

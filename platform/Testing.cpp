@@ -248,6 +248,13 @@ int pendingModalHandlers() {
     return static_cast<int>(modalHandlers().size());
 }
 
+void provideDialogTemplate(unsigned long id, const DialogTemplate* dialog) {
+    if (dialog)
+        testTemplates()[id] = dialog;
+    else
+        testTemplates().erase(id);
+}
+
 } // namespace platform::testing
 
 namespace platform::detail {

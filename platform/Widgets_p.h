@@ -20,6 +20,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -107,29 +108,35 @@ QWidget* createControl(FrameWidget* frame, const ControlTemplate& control, short
 // A template's rectangle in pixels within the frame's inner area.
 QRect pixelRect(short x, short y, short cx, short cy, short frameCy);
 
-// A list box's lines: one buffer and the start of each line, so adding is a copy and a push.
-// Lines reach the view in one batch per turn of the event loop, not one by one.
+// A list box's lines, copied into large blocks that never move, so adding costs a copy and a
+// push and nothing that grows with the list. Lines reach the view in one batch per turn of the
+// event loop, not one by one.
 class LineModel : public QAbstractListModel {
 public:
     explicit LineModel(QWidget* view) : QAbstractListModel(view), view_(view) {}
 
     void append(std::string_view line);
     void insert(std::size_t index, std::string_view line);
-    std::size_t size() const { return starts_.size(); }
+    std::size_t size() const { return lines_.size(); }
     std::string_view line(std::size_t index) const;
     // Shows the lines added since the last flush.
     void flush();
-    int widestLine() const { return widest_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
 private:
+    struct Line {
+        const char* text;
+        std::size_t length;
+    };
+    Line store(std::string_view line);
     void scheduleFlush();
 
     QWidget* view_;
-    std::string buffer_;
-    std::vector<std::size_t> starts_;
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    std::size_t blockUsed_ = 0, blockSize_ = 0;
+    std::deque<Line> lines_;
     std::size_t shown_ = 0;
     std::size_t longestMeasured_ = 0;
     int widest_ = 0;
@@ -159,6 +166,11 @@ public:
 
 protected:
     StepEnabled stepEnabled() const override;
+
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool refused(const QString& inserted) const;
 };
 
 // Windows whose input is held back: disabled by the program or owners of a modal run.

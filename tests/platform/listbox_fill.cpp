@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 int main(int argc, char* argv[]) {
     const long lines = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 1000000;
@@ -15,12 +16,14 @@ int main(int argc, char* argv[]) {
     IFrameWindow owner(0, IFrameWindow::noDialogResource);
     IFrameWindow dialog(300, IWindow::desktopWindow(), &owner);
     IListBox list(301, &dialog);
+    std::vector<std::string> text;
+    text.reserve(static_cast<std::size_t>(lines));
+    for (long i = 0; i < lines; ++i)
+        text.push_back("2.5.1996 09:05:03 Begin des Verbindung in Zone : City " +
+                       std::to_string(i));
     const auto start = Clock::now();
-    std::string line;
-    for (long i = 0; i < lines; ++i) {
-        line = "2.5.1996 09:05:03 Begin des Verbindung in Zone : City " + std::to_string(i);
+    for (const std::string& line : text)
         list.add(IListBox::end, line.c_str());
-    }
     const auto added = Clock::now();
     platform::testing::processEvents(); // the batch reaches the view, which lays out and paints
     const auto shown = Clock::now();

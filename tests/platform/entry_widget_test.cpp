@@ -1,0 +1,216 @@
+// The numeric spin button and the list box, typed into and clicked as the user would.
+#include "Controls.h"
+#include "DialogTemplate.h"
+#include "IFrameWindow.h"
+#include "Testing.h"
+
+#include <QAbstractItemView>
+#include <QListView>
+#include <QScrollBar>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+using namespace platform::testing;
+
+namespace {
+
+constexpr unsigned long SpinId = 204;
+
+// The Setup dialog's spin button as the program prepares it: range 1..999, three characters.
+class SpinButton : public ::testing::Test {
+protected:
+    SpinButton() : meter(100), setup(200, IWindow::desktopWindow(), &meter), spin(SpinId, &setup) {
+        spin.setRange(IRange(1, 999));
+        spin.setLimit(3);
+    }
+    std::string shown() { return view(setup, SpinId).text; }
+
+    IFrameWindow meter;
+    IFrameWindow setup;
+    INumericSpinButton spin;
+};
+
+// A frame whose only control is a spin button without the numeric-only style.
+constexpr ControlTemplate textSpinChildren[] = {
+    {ControlClass::SpinButton, 1, ws::Visible | ws::TabStop | spbs::Master, "", 4, 4, 40, 12},
+};
+constexpr DialogTemplate textSpinFrame = {
+    9001, 437, "Text spin",     ws::Visible | fs::DlgBorder, fcf::TitleBar, 0, 0,
+    60,   30,  textSpinChildren};
+
+} // namespace
+
+TEST_F(SpinButton, ProgramValueIsWrittenWithoutClampOrCut) {
+    spin.setValue(1500);
+    EXPECT_EQ(shown(), "1500");
+    EXPECT_EQ(spin.value(), 1500);
+    spin.setValue(-7);
+    EXPECT_EQ(shown(), "-7");
+    EXPECT_EQ(spin.value(), -7);
+}
+
+TEST_F(SpinButton, ZeroOnAnEmptyFieldLeavesItEmptyBecauseItAlreadyReadsZero) {
+    EXPECT_EQ(shown(), "");
+    EXPECT_EQ(spin.value(), 0);
+    spin.setValue(0);
+    EXPECT_EQ(shown(), "");
+    spin.setValue(5);
+    spin.setValue(0);
+    EXPECT_EQ(shown(), "0");
+}
+
+TEST_F(SpinButton, FieldThatAlreadyReadsTheNumberIsNotRewritten) {
+    typeText(setup, SpinId, "007");
+    spin.setValue(7);
+    EXPECT_EQ(shown(), "007");
+}
+
+struct TypingRow {
+    const char* name;
+    const char* typed;
+    const char* shown;
+    long value;
+};
+
+void PrintTo(const TypingRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class SpinTyping : public SpinButton, public ::testing::WithParamInterface<TypingRow> {};
+
+TEST_P(SpinTyping, TakesDigitsUpToTheLimit) {
+    spin.setValue(30);
+    typeText(setup, SpinId, GetParam().typed);
+    EXPECT_EQ(shown(), GetParam().shown);
+    EXPECT_EQ(spin.value(), GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Typed, SpinTyping,
+    ::testing::Values(TypingRow{"Digits", "12", "12", 12}, TypingRow{"Nothing", "", "", 0},
+                      TypingRow{"BeyondTheLimit", "12345", "123", 123},
+                      TypingRow{"LettersAndSigns", "4a-+2", "42", 42},
+                      TypingRow{"AboveTheRangeIsNotClamped", "999", "999", 999},
+                      TypingRow{"ZeroBelowTheRange", "0", "0", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SpinButton, DigitAddedToAnOverlongProgramValueIsRefused) {
+    spin.setValue(1500);
+    click(setup, SpinId);
+    pressKey(setup, "End");
+    pressKey(setup, "7");
+    EXPECT_EQ(shown(), "1500");
+    pressKey(setup, "Backspace");
+    EXPECT_EQ(shown(), "150");
+}
+
+struct StepRow {
+    const char* name;
+    long start;
+    const char* key;
+    const char* shown;
+};
+
+void PrintTo(const StepRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class SpinArrows : public SpinButton, public ::testing::WithParamInterface<StepRow> {};
+
+TEST_P(SpinArrows, StepWithinTheRange) {
+    spin.setValue(GetParam().start);
+    click(setup, SpinId);
+    pressKey(setup, GetParam().key);
+    EXPECT_EQ(shown(), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, SpinArrows,
+                         ::testing::Values(StepRow{"Up", 15, "Up", "16"},
+                                           StepRow{"Down", 15, "Down", "14"},
+                                           StepRow{"UpAtTheTop", 999, "Up", "999"},
+                                           StepRow{"DownAtTheBottom", 1, "Down", "1"},
+                                           StepRow{"UpFromAboveTheRange", 1500, "Up", "999"},
+                                           StepRow{"DownFromAboveTheRange", 1500, "Down", "999"},
+                                           StepRow{"UpFromZero", 0, "Up", "1"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SpinButton, TabStopCanBeTakenAwayAndGiven) {
+    EXPECT_TRUE(spin.isTabStop());
+    spin.enableTabStop(false);
+    setup.setFocus();
+    pressKey(setup, "Tab");
+    EXPECT_EQ(focusedControlId(setup), 205u) << "from the first check box past the spin button";
+    spin.enableTabStop(true);
+    pressKey(setup, "Backtab");
+    EXPECT_EQ(focusedControlId(setup), SpinId);
+}
+
+TEST(SpinButtonWrapper, RefusesAControlWithoutTheNumericOnlyStyle) {
+    provideDialogTemplate(textSpinFrame.id, &textSpinFrame);
+    IFrameWindow frame(textSpinFrame.id);
+    EXPECT_THROW(INumericSpinButton(1, &frame), std::invalid_argument);
+    provideDialogTemplate(textSpinFrame.id, nullptr);
+    IFrameWindow meter(100);
+    EXPECT_THROW(INumericSpinButton(101, &meter), std::invalid_argument);
+}
+
+// --- list box
+
+class ListBox : public ::testing::Test {
+protected:
+    ListBox() : meter(100), logView(300, IWindow::desktopWindow(), &meter), list(301, &logView) {}
+    QListView* qlist() { return static_cast<QListView*>(list.widget()); }
+
+    IFrameWindow meter;
+    IFrameWindow logView;
+    IListBox list;
+};
+
+TEST_F(ListBox, AddsAtTheEndInOrder) {
+    EXPECT_EQ(list.add(IListBox::end, "first"), 0u);
+    EXPECT_EQ(list.add(IListBox::end, "  second, with blanks  "), 1u);
+    EXPECT_EQ(list.add(IListBox::end, "third"), 2u);
+    EXPECT_EQ(list.count(), 3u);
+    EXPECT_EQ(list.itemText(1), "  second, with blanks  ");
+    EXPECT_EQ(view(logView, 301).items,
+              (std::vector<std::string>{"first", "  second, with blanks  ", "third"}));
+    EXPECT_EQ(list.add(1, "between"), 1u);
+    EXPECT_EQ(view(logView, 301).items,
+              (std::vector<std::string>{"first", "between", "  second, with blanks  ", "third"}));
+    processEvents();
+    EXPECT_EQ(qlist()->model()->rowCount(), 4);
+    EXPECT_EQ(qlist()->model()->index(3, 0).data().toString(), QStringLiteral("third"));
+}
+
+TEST_F(ListBox, HorizontalScrollReachesTheEndOfTheWidestLine) {
+    list.add(IListBox::end, "short");
+    processEvents();
+    EXPECT_EQ(qlist()->horizontalScrollBar()->maximum(), 0);
+    EXPECT_TRUE(qlist()->horizontalScrollBar()->isVisibleTo(qlist()));
+    list.add(IListBox::end, std::string(300, 'W').c_str());
+    processEvents();
+    const int width = qlist()->fontMetrics().horizontalAdvance(QString(300, u'W'));
+    EXPECT_GE(qlist()->horizontalScrollBar()->maximum() + qlist()->viewport()->width(), width);
+}
+
+TEST_F(ListBox, AMillionLinesAreAllThereAndTheLastCanBeScrolledTo) {
+    const std::string prefix = "2.5.1996 09:05:03 Begin des Verbindung in Zone : City ";
+    for (int i = 0; i < 1000000; ++i)
+        list.add(IListBox::end, (prefix + std::to_string(i)).c_str());
+    processEvents();
+    EXPECT_EQ(list.count(), 1000000u);
+    EXPECT_EQ(qlist()->model()->rowCount(), 1000000);
+    logView.setFocus();
+    click(logView, 301);
+    pressKey(logView, "Ctrl+End");
+    processEvents();
+    const QModelIndex last = qlist()->currentIndex();
+    EXPECT_EQ(last.row(), 999999);
+    const QRect shownAt = qlist()->visualRect(last);
+    EXPECT_GE(shownAt.top(), 0);
+    EXPECT_LE(shownAt.bottom(), qlist()->viewport()->height());
+    EXPECT_EQ(last.data().toString().toStdString(), prefix + "999999");
+}
