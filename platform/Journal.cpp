@@ -26,6 +26,11 @@ void startJournal() {
     entries.clear();
 }
 
+void stopJournal() {
+    recording = false;
+    entries.clear();
+}
+
 std::vector<std::string> takeJournal() {
     return std::exchange(entries, {});
 }

@@ -19,6 +19,8 @@ namespace platform::testing {
 // "box Zelvano for OS/2: Die als ...". While recording, tones are not played.
 void startJournal();
 std::vector<std::string> takeJournal();
+// Back to playing tones; the entries not yet taken are dropped.
+void stopJournal();
 
 // Input. Controls are found by id within the frame; each goes through the toolkit's real event
 // delivery (mouse press and release at the control's centre, key events to the focus widget).
