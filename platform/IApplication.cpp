@@ -111,6 +111,15 @@ void startupHandler(QtMsgType type, const QMessageLogContext& context, const QSt
     _exit(1);
 }
 
+// The offscreen platform, on which the tests run, reports each request it cannot carry out
+// (raise, size hints); those lines say nothing about the program.
+void offscreenHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    if (previousHandler) // Qt hands out its default handler rather than null
+        previousHandler(type, context, message);
+}
+
 bool loopRunning = false;
 bool quitting = false;
 
@@ -132,6 +141,8 @@ void ensureToolkit() {
         qt_message_output(held.type, context, held.text);
     }
     heldMessages.clear();
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        qInstallMessageHandler(offscreenHandler);
 
     QApplication::setQuitOnLastWindowClosed(false); // the main window's Close ends the loop
     QApplication::setStyle(new MnemonicStyle);

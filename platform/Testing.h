@@ -56,7 +56,8 @@ struct FrameView {
 FrameView frameView(IWindow& frame);
 
 // Modal runs: the handlers queued here are called, first in first out, each inside the next
-// modal run (a dialog's showModally or a message box) once it has started.
+// modal run (a dialog's showModally or a message box) once it has started. The Modal given to a
+// handler is valid only while that handler runs.
 class Modal {
 public:
     virtual ~Modal() = default;

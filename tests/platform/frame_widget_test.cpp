@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -158,6 +159,16 @@ TEST(FrameFromTemplate, FrameIsPlacedFromTheDesktopsLowerLeftAndKeptOnTheScreen)
               screen.left() +
                   qRound(12 * QFontMetrics(QApplication::font()).averageCharWidth() / 4.0));
     EXPECT_LT(dialog.bottom(), screen.bottom()) << "51 units above the desktop's bottom";
+}
+
+TEST(FrameFromTemplate, WindowIconComesFromTheIconResource) {
+    IFrameWindow meter(100);
+    EXPECT_TRUE(meter.widget()->windowIcon().isNull() ||
+                meter.widget()->windowIcon().cacheKey() == QApplication::windowIcon().cacheKey());
+    meter.setIcon(100);
+    const QPixmap icon = meter.widget()->windowIcon().pixmap(32, 32);
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(icon.size(), QSize(32, 32));
 }
 
 TEST(FrameFromTemplate, MissingTemplateGivesPlainFrame) {

@@ -9,6 +9,7 @@
 #include "WindowTimer.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
@@ -86,6 +87,42 @@ TEST_F(ModalRuns, ReturnsTheDismissResultWhileTheOwnersTimerKeepsDelivering) {
     EXPECT_EQ(ticks, 3);
     EXPECT_FALSE(frameView(about).visible);
     WinStopTimer(IThread::current().anchorBlock(), meter.handle(), 7);
+}
+
+// Runs the loop until done() holds; a guard ends it after 10 s so that a failure fails instead
+// of hanging. Nothing is asserted about time.
+bool runUntil(const std::function<bool()>& done) {
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.exit(0);
+    });
+    poll.start(1);
+    QTimer::singleShot(10000, &loop, [&loop] { loop.exit(1); });
+    return loop.exec() == 0;
+}
+
+TEST_F(ModalRuns, MessageBoxOpenedByATimerEventStillGetsThatTimersEvents) {
+    // As the time-limit box: opened inside a tick, while further ticks go on arriving.
+    IFrameWindow meter(100);
+    int ticks = 0;
+    bool boxReturned = false;
+    OnTimer onTimer(1, [&] {
+        if (++ticks > 1)
+            return;
+        whenModal([&](Modal& box) {
+            EXPECT_TRUE(runUntil([&] { return ticks >= 3; })) << "ticks inside the box";
+            box.click(DID_OK);
+        });
+        IMessageBox(&meter).show("Limit", IMessageBox::okButton);
+        boxReturned = true;
+    });
+    onTimer.handleEventsFor(&meter);
+    WinStartTimer(IThread::current().anchorBlock(), meter.handle(), 1, 5);
+    EXPECT_TRUE(runUntil([&] { return boxReturned; }));
+    EXPECT_GE(ticks, 3);
+    WinStopTimer(IThread::current().anchorBlock(), meter.handle(), 1);
 }
 
 TEST_F(ModalRuns, OwnerIsHeldDuringTheRunAndFreeAfterIt) {

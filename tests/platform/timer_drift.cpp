@@ -24,9 +24,10 @@ public:
             return false;
         ++count;
         const auto at = std::chrono::duration<double>(Clock::now() - start_).count();
-        // Phase: how far past its whole second this expiry came.
+        // Phase: how far past its whole second this expiry came; the one delivered late after
+        // the busy spell is late by design.
         const double late = (at - static_cast<long>(at)) * 1000;
-        if (late > worstLateMs && late < 500)
+        if (late > worstLateMs && !(busyMs_ > 0 && count == 6))
             worstLateMs = late;
         if (count == 5 && busyMs_ > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(busyMs_));
