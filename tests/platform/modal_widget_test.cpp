@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -172,7 +173,7 @@ TEST_F(ModalRuns, MessageBoxInsideADialogLeavesTheDialogModalAndItsOwnerHeld) {
 
 TEST_F(ModalRuns, MessageBoxShowsTextIconAndOkTitledWithItsOwner) {
     IFrameWindow meter(100);
-    whenModal([](Modal& box) {
+    whenModal([&](Modal& box) {
         EXPECT_EQ(box.title(), "Zelvano for OS/2");
         EXPECT_EQ(box.text(), "Die als Zeitgrenze angebene Zeit wurde erreicht !");
         EXPECT_EQ(box.frame(), nullptr);
@@ -185,6 +186,7 @@ TEST_F(ModalRuns, MessageBoxShowsTextIconAndOkTitledWithItsOwner) {
             EXPECT_EQ(qbox->icon(), QMessageBox::Information);
             EXPECT_EQ(qbox->buttons().size(), 1);
             EXPECT_EQ(qbox->parentWidget(), nullptr) << "no Qt parent: the owner stays apart";
+            EXPECT_EQ(qbox->windowHandle()->transientParent(), meter.widget()->windowHandle());
         }
         box.click(DID_OK);
     });

@@ -148,6 +148,22 @@ TEST(Tones, MissingAudioDeviceIsAnErrorCodeAndPrintsNothing) {
     EXPECT_EQ(written, 0) << "nothing printed";
 }
 
+TEST(Tones, WithADeviceTheToneIsWrittenAndZeroReturned) {
+    stopJournal();
+    // ALSA's null device takes the tone as a sound card would, without a sound card.
+    char path[] = "/tmp/zelvano-asound-XXXXXX";
+    const int file = mkstemp(path);
+    ASSERT_GE(file, 0);
+    const std::string config = "pcm.!default { type null }\n";
+    ASSERT_EQ(write(file, config.data(), config.size()), static_cast<ssize_t>(config.size()));
+    close(file);
+    setenv("ALSA_CONFIG_PATH", path, 1);
+    const unsigned long rc = DosBeep(1440, 50);
+    unsetenv("ALSA_CONFIG_PATH");
+    unlink(path);
+    EXPECT_EQ(rc, 0u);
+}
+
 TEST(ToolkitStart, WithoutADisplayTheProgramEndsWithOneLineAndExitCodeOne) {
     int pipeFds[2];
     ASSERT_EQ(pipe(pipeFds), 0);
