@@ -88,7 +88,7 @@ template <class Base> void Button<Base>::notifyClick() {
 
 template <class Base> bool Button<Base>::event(QEvent* event) {
     if (event->type() == QEvent::Shortcut) {
-        // Qt's own mnemonic press clicks 100 ms later; the original pressed at once.
+        // Pressed at once: Qt's own mnemonic press clicks only 100 ms later.
         if (this->focusPolicy() != Qt::NoFocus)
             this->setFocus(Qt::ShortcutFocusReason);
         if (!static_cast<QShortcutEvent*>(event)->isAmbiguous())

@@ -75,7 +75,8 @@ IWindow* IWindow::windowWithHandle(IWindowHandle handle) {
 IWindow& IWindow::enable(bool enable) {
     if (!widget_)
         return *this;
-    // A frame keeps its controls' looks, as the original platform did: only input is held back.
+    // A disabled frame keeps its controls' looks (no greying while a dialog is open): only its
+    // input is held back.
     if (widget_->isWindow())
         platform::detail::setDisabledByProgram(widget_, !enable);
     else
