@@ -18,7 +18,6 @@ constexpr const char* zoneNames[] = {
     "Fernzone (Rest) > 200 km Umfeld",
 };
 
-constexpr long PfennigPerDm = 100;
 constexpr long SecondsPerHalfDay = 12 * 3600;
 
 IString prefix(const CalendarDate& date, const TimeOfDay& time) {
@@ -38,8 +37,7 @@ IString endRecordText(const CalendarDate& date, const TimeOfDay& time,
                       std::uint32_t durationSeconds, Pfennig costPfennig) {
     return prefix(date, time) +
            " Ende. Verbindungsdauer: " + IString(static_cast<unsigned long>(durationSeconds)) +
-           " sec. Kosten: " + IString(static_cast<long>(costPfennig / PfennigPerDm)) + "," +
-           twoDigits(costPfennig % PfennigPerDm) + " DM ";
+           " sec. Kosten: " + dmText(costPfennig, ",") + " DM ";
 }
 
 void appendLogRecord(const IString& record) {

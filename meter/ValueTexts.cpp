@@ -21,6 +21,11 @@ IString twoDigits(long value) {
     return text.length() == 2 ? text : "0" + text;
 }
 
+IString dmText(Pfennig costPfennig, const char* separator) {
+    return IString(static_cast<long>(costPfennig / PfennigPerDm)) + separator +
+           twoDigits(costPfennig % PfennigPerDm);
+}
+
 ValueTexts formatValueTexts(std::uint32_t durationSeconds, std::int32_t secondsLeftInUnit,
                             Pfennig costPfennig, UnitTenths unitTenths) {
     ValueTexts texts;
@@ -29,8 +34,7 @@ ValueTexts formatValueTexts(std::uint32_t durationSeconds, std::int32_t secondsL
     texts.duration = twoDigits(static_cast<long>(duration / SecondsPerHour)) + ":" +
                      minutesAndSeconds(static_cast<long>(duration % SecondsPerHour));
     texts.unitLeft = minutesAndSeconds(secondsLeftInUnit);
-    texts.cost = IString(static_cast<long>(costPfennig / PfennigPerDm)) + "." +
-                 twoDigits(costPfennig % PfennigPerDm);
+    texts.cost = dmText(costPfennig, ".");
 
     // Every tariff length converts to float exactly; both rates start from the same value.
     const float u = static_cast<float>(unitTenths);

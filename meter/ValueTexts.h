@@ -8,6 +8,9 @@
 // One "0" in front of a non-negative number's decimal text unless it is exactly two characters.
 IString twoDigits(long value);
 
+// DM, the separator, then the pfennig under the two-digit rule: "1.08" or "1,08".
+IString dmText(Pfennig costPfennig, const char* separator);
+
 // The five texts of the meter's value fields. Does not: touch the fields, or check that the
 // counters are non-negative and the unit length non-zero (the meter never passes such values).
 struct ValueTexts {
