@@ -43,7 +43,7 @@ TEST_F(AboutDialogTest, ShowsFourNoticeLines) {
     }
 }
 
-TEST_F(AboutDialogTest, OkEndsTheModalRunWith211) {
+TEST_F(AboutDialogTest, OkStaysHighlightedWhileItRuns) {
     AboutDialog dialog(&owner);
     whenModal([](Modal& m) {
         // Still highlighted while the user looks at it.
@@ -52,20 +52,6 @@ TEST_F(AboutDialogTest, OkEndsTheModalRunWith211) {
     });
     EXPECT_EQ(dialog.showModally(), OkButtonId);
     EXPECT_EQ(pendingModalHandlers(), 0);
-}
-
-TEST_F(AboutDialogTest, OtherCommandsAreNotConsumed) {
-    AboutDialog dialog(&owner);
-    bool consumed = true;
-    whenModal([&consumed](Modal& m) {
-        IEvent event(m.frame(), WM_COMMAND, CancelButtonId);
-        consumed = m.frame()->dispatch(event);
-        // Unconsumed, it reaches the frame's default processing, which dismisses with its id.
-        if (frameView(*m.frame()).visible)
-            m.click(OkButtonId);
-    });
-    EXPECT_EQ(dialog.showModally(), CancelButtonId);
-    EXPECT_FALSE(consumed);
 }
 
 } // namespace

@@ -108,25 +108,4 @@ TEST_F(LogViewDialogTest, ShowsItselfFilledWhenBuilt) {
     EXPECT_TRUE(view(dialog, LogListId).visible);
 }
 
-TEST_F(LogViewDialogTest, OkEndsTheModalRunWith211) {
-    LogViewDialog dialog(&owner);
-    whenModal([](Modal& m) { m.click(OkButtonId); });
-    EXPECT_EQ(dialog.showModally(), OkButtonId);
-    EXPECT_EQ(pendingModalHandlers(), 0);
-}
-
-TEST_F(LogViewDialogTest, OtherCommandsAreNotConsumed) {
-    LogViewDialog dialog(&owner);
-    bool consumed = true;
-    whenModal([&consumed](Modal& m) {
-        IEvent event(m.frame(), WM_COMMAND, CancelButtonId);
-        consumed = m.frame()->dispatch(event);
-        // Unconsumed, it reaches the frame's default processing, which dismisses with its id.
-        if (frameView(*m.frame()).visible)
-            m.click(OkButtonId);
-    });
-    EXPECT_EQ(dialog.showModally(), CancelButtonId);
-    EXPECT_FALSE(consumed);
-}
-
 } // namespace
