@@ -63,28 +63,27 @@ constexpr bool nightAgreesAcrossKindsOfDay() {
 }
 static_assert(nightAgreesAcrossKindsOfDay());
 
+// Holidays on fixed dates, compared on the day and month the caller passes. Easter Monday and
+// Whit Monday move with Easter; Good Friday, Ascension Day and 31 December are working days.
+constexpr struct {
+    int day;
+    int month;
+} fixedHolidays[] = {
+    {1, 1}, {6, 1}, {1, 5}, {3, 10}, {24, 12}, {25, 12}, {26, 12},
+};
+
 } // namespace
 
 int Tariff::isWorkingDay(int day, int month, int year) const {
-    if (day == 1 && month == 1) {
-        return 0;
-    }
-    if (day == 6 && month == 1) {
-        return 0;
-    }
-    if (day == 1 && month == 5) {
-        return 0;
+    for (const auto& holiday : fixedHolidays) {
+        if (holiday.day == day && holiday.month == month) {
+            return 0;
+        }
     }
     if (EasterCalendar().isEasterMonday(day, month, year)) {
         return 0;
     }
     if (EasterCalendar().isWhitMonday(day, month, year)) {
-        return 0;
-    }
-    if (day == 3 && month == 10) {
-        return 0;
-    }
-    if (month == 12 && day >= 24 && day <= 26) {
         return 0;
     }
     const int weekday = CalendarDate(year, DateHelper().dayOfYear(day, month, year)).dayOfWeek();
