@@ -20,7 +20,7 @@ namespace {
 
 // Every test works in a fresh directory of its own: tests run in parallel processes.
 class TextFiles : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "textstream-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -280,7 +280,7 @@ TEST_F(TextFiles, WriteKeepsOldContentUntilTheNewTextIsWritten) {
 
 // A file size limit of 0 makes every write fail at once, as a full disk would.
 class NoRoomToWrite {
-  public:
+public:
     NoRoomToWrite() {
         getrlimit(RLIMIT_FSIZE, &saved_);
         oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);
@@ -293,7 +293,7 @@ class NoRoomToWrite {
         std::signal(SIGXFSZ, oldSignal_);
     }
 
-  private:
+private:
     rlimit saved_{};
     void (*oldSignal_)(int) = nullptr;
 };
