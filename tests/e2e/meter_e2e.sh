@@ -39,6 +39,8 @@ for _ in $(seq 100); do
 done
 [ -s "$work/display" ] || fail "Xvfb reported no display"
 export DISPLAY=":$(head -n1 "$work/display")"
+# A platform chosen for the widget tests would keep the window off this server.
+unset QT_QPA_PLATFORM
 
 mkdir "$work/run"
 cd "$work/run" || fail "no run directory"
