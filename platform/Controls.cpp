@@ -3,9 +3,7 @@
 #include "IString.h"
 #include "Widgets_p.h"
 
-#include <QClipboard>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -306,34 +304,9 @@ SpinField::SpinField(QWidget* parent) : QAbstractSpinBox(parent) {
     // Without keyboard tracking the base class never interprets the text as a value of its own.
     setKeyboardTracking(false);
     setButtonSymbols(QAbstractSpinBox::UpDownArrows);
-}
-
-// Typing takes digits only, and no more of them than the limit; the program's own text may be
-// longer, and then the user can only shorten it. Judged before the key reaches the entry: a
-// validator cannot do this, since Qt stops refusing edits once the text it holds is invalid.
-bool SpinField::refused(const QString& inserted) const {
-    for (QChar c : inserted)
-        if (!c.isDigit() || c.unicode() >= 128)
-            return true;
-    const QLineEdit* edit = lineEdit();
-    const qsizetype replaced = edit->hasSelectedText() ? edit->selectedText().size() : 0;
-    const qsizetype before = edit->text().size();
-    const qsizetype after = before - replaced + inserted.size();
-    return limit && static_cast<unsigned long>(after) > limit && after >= before;
-}
-
-void SpinField::keyPressEvent(QKeyEvent* event) {
-    QString inserted;
-    if (event->matches(QKeySequence::Paste))
-        inserted = QGuiApplication::clipboard()->text();
-    else if (!(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
-             !event->text().isEmpty() && event->text()[0].isPrint())
-        inserted = event->text();
-    if (!inserted.isEmpty() && refused(inserted)) {
-        event->accept();
-        return;
-    }
-    QAbstractSpinBox::keyPressEvent(event);
+    // The entry validates an edit before it reports the change, so this is the length before it.
+    connect(lineEdit(), &QLineEdit::textChanged, this,
+            [this](const QString& now) { heldLength = now.size(); });
 }
 
 QString SpinField::text() const {
@@ -341,7 +314,9 @@ QString SpinField::text() const {
 }
 
 void SpinField::setText(const QString& text) {
+    programWriting = true;
     lineEdit()->setText(text);
+    programWriting = false;
 }
 
 long SpinField::number() const {
@@ -350,10 +325,11 @@ long SpinField::number() const {
     bool negative = false;
     if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
         negative = text[i++] == u'-';
-    long value = 0;
+    // Unsigned, so that an overlong number wraps rather than overflows.
+    unsigned long value = 0;
     for (; i < text.size() && text[i].isDigit() && text[i].unicode() < 128; ++i)
         value = value * 10 + (text[i].unicode() - u'0');
-    return negative ? -value : value;
+    return static_cast<long>(negative ? 0 - value : value);
 }
 
 void SpinField::stepBy(int steps) {
@@ -373,8 +349,20 @@ QAbstractSpinBox::StepEnabled SpinField::stepEnabled() const {
     return enabled;
 }
 
+// Every edit the user makes (keys, paste, middle click, drop, input method) passes here, and the
+// entry undoes one judged invalid. The user's text is digits only, no more of them than the
+// limit; the program's own text may be longer, and then the user can only shorten it. Keeping
+// the held text valid this way keeps the entry refusing: it stops once its text is invalid.
 QValidator::State SpinField::validate(QString& input, int&) const {
-    // Refusing is keyPressEvent's; an empty field is left to be, the program reads it as 0.
+    if (programWriting)
+        return QValidator::Acceptable;
+    for (QChar c : input)
+        if (!c.isDigit() || c.unicode() >= 128)
+            return QValidator::Invalid;
+    const auto length = static_cast<unsigned long>(input.size());
+    if (limit && length > limit && input.size() >= heldLength)
+        return QValidator::Invalid;
+    // An empty field is left to be; the program reads it as 0.
     return input.isEmpty() ? QValidator::Intermediate : QValidator::Acceptable;
 }
 

@@ -167,10 +167,9 @@ public:
 protected:
     StepEnabled stepEnabled() const override;
 
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
-    bool refused(const QString& inserted) const;
+    bool programWriting = false;
+    qsizetype heldLength = 0;
 };
 
 // Windows whose input is held back: disabled by the program or owners of a modal run.

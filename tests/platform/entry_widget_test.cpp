@@ -5,11 +5,17 @@
 #include "Testing.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
 #include <QListView>
+#include <QMenu>
 #include <QScrollBar>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -106,6 +112,63 @@ TEST_F(SpinButton, DigitAddedToAnOverlongProgramValueIsRefused) {
     pressKey(setup, "Backspace");
     EXPECT_EQ(shown(), "150");
 }
+
+struct PasteRow {
+    const char* name;
+    const char* clipboard;
+    const char* shown;
+};
+
+void PrintTo(const PasteRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class SpinPaste : public SpinButton, public ::testing::WithParamInterface<PasteRow> {};
+
+// Pasted over the whole text, by key or from the field's menu, text is held to the rule of
+// typing: it comes in whole or not at all.
+TEST_P(SpinPaste, ByKeyTakesWhatTypingWould) {
+    spin.setValue(30);
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(GetParam().clipboard));
+    click(setup, SpinId);
+    pressKey(setup, "Ctrl+A");
+    pressKey(setup, "Ctrl+V");
+    EXPECT_EQ(shown(), GetParam().shown);
+}
+
+TEST_P(SpinPaste, FromTheMenuTakesWhatTypingWould) {
+    spin.setValue(30);
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(GetParam().clipboard));
+    click(setup, SpinId);
+    pressKey(setup, "Ctrl+A");
+    // The menu runs a loop of its own; its Paste item is chosen by its mnemonic once it shows.
+    bool menuShown = false;
+    std::function<void(int)> choosePaste = [&](int triesLeft) {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            menuShown = true;
+            QTest::keyClick(menu, Qt::Key_P);
+        } else if (triesLeft > 0) {
+            QTimer::singleShot(10, [&, triesLeft] { choosePaste(triesLeft - 1); });
+        }
+    };
+    QTimer::singleShot(0, [&] { choosePaste(100); });
+    const ControlView field = view(setup, SpinId);
+    QWidget* frame = setup.widget();
+    const QPoint inField(field.x + field.width / 3, field.y + field.height / 2);
+    QTest::mouseClick(frame->windowHandle(), Qt::RightButton, Qt::NoModifier,
+                      frame->mapTo(frame->window(), inField));
+    ASSERT_TRUE(menuShown);
+    EXPECT_EQ(shown(), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pasted, SpinPaste,
+                         ::testing::Values(PasteRow{"Digits", "12", "12"},
+                                           PasteRow{"UpToTheLimit", "999", "999"},
+                                           PasteRow{"BeyondTheLimit", "1234", "30"},
+                                           PasteRow{"HugeNumberWithText", "5000000000x", "30"},
+                                           PasteRow{"Sign", "-5", "30"},
+                                           PasteRow{"Blank", " 7", "30"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct StepRow {
     const char* name;
