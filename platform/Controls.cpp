@@ -205,7 +205,7 @@ template class Button<QCheckBox>;
 
 LineModel::Line LineModel::store(std::string_view line) {
     constexpr std::size_t BlockSize = 4 << 20;
-    if (blockUsed_ + line.size() > blockSize_) {
+    if (blocks_.empty() || blockUsed_ + line.size() > blockSize_) {
         blockSize_ = std::max(BlockSize, line.size());
         blocks_.push_back(std::make_unique_for_overwrite<char[]>(blockSize_));
         blockUsed_ = 0;
@@ -230,6 +230,8 @@ void LineModel::insert(std::size_t index, std::string_view line) {
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(index), store(line));
     shown_ = lines_.size();
     endInsertRows();
+    if (measure(line, QFontMetrics(view_->font())))
+        emit dataChanged(this->index(0), this->index(0), {Qt::SizeHintRole});
 }
 
 std::string_view LineModel::line(std::size_t index) const {
@@ -248,23 +250,29 @@ void LineModel::flush() {
     flushPending_ = false;
     if (shown_ >= lines_.size())
         return;
-    // The scroll range follows the widest line. Measuring every line would cost more than the
-    // rest of adding it, so only a line longer than any measured so far is measured.
     const QFontMetrics metrics(view_->font());
-    const int widestBefore = widest_;
-    for (std::size_t i = shown_; i < lines_.size(); ++i) {
-        const std::string_view text = line(i);
-        if (text.size() <= longestMeasured_)
-            continue;
-        longestMeasured_ = text.size();
-        widest_ = std::max(widest_, metrics.horizontalAdvance(QString::fromUtf8(
-                                        text.data(), static_cast<qsizetype>(text.size()))));
-    }
+    bool widened = false;
+    for (std::size_t i = shown_; i < lines_.size(); ++i)
+        widened |= measure(line(i), metrics);
     beginInsertRows(QModelIndex(), static_cast<int>(shown_), static_cast<int>(lines_.size() - 1));
     shown_ = lines_.size();
     endInsertRows();
-    if (widest_ != widestBefore)
+    if (widened)
         emit dataChanged(index(0), index(0), {Qt::SizeHintRole});
+}
+
+// The scroll range follows the widest line. Measuring every line would cost more than the rest
+// of adding it, so only a line longer than any measured so far is measured.
+bool LineModel::measure(std::string_view text, const QFontMetrics& metrics) {
+    if (text.size() <= longestMeasured_)
+        return false;
+    longestMeasured_ = text.size();
+    const int width = metrics.horizontalAdvance(
+        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    if (width <= widest_)
+        return false;
+    widest_ = width;
+    return true;
 }
 
 int LineModel::rowCount(const QModelIndex& parent) const {

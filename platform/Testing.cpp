@@ -142,6 +142,38 @@ std::deque<std::function<void(Modal&)>>& modalHandlers() {
     return handlers;
 }
 
+const DialogTemplate* testTemplate(unsigned long id) {
+    auto found = testTemplates().find(id);
+    return found != testTemplates().end() ? found->second : nullptr;
+}
+
+void offerToHandler(const ModalRun& run) {
+    if (modalHandlers().empty())
+        return;
+    // Posted, so the handler runs inside the run's loop, once it has started.
+    QMetaObject::invokeMethod(
+        qApp,
+        [active = run.active, frame = run.frame, box = run.box] {
+            if (!*active || modalHandlers().empty())
+                return;
+            auto handler = std::move(modalHandlers().front());
+            modalHandlers().pop_front();
+            if (box) {
+                BoxModal modal(box);
+                handler(modal);
+            } else {
+                FrameModal modal(frame);
+                handler(modal);
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+void installHooks() {
+    testHooks().dialogTemplate = testTemplate;
+    testHooks().modalRunStarted = offerToHandler;
+}
+
 } // namespace
 
 void click(IWindow& frame, unsigned long controlId) {
@@ -241,6 +273,7 @@ FrameView frameView(IWindow& frame) {
 }
 
 void whenModal(std::function<void(Modal&)> handler) {
+    installHooks();
     modalHandlers().push_back(std::move(handler));
 }
 
@@ -249,6 +282,7 @@ int pendingModalHandlers() {
 }
 
 void provideDialogTemplate(unsigned long id, const DialogTemplate* dialog) {
+    installHooks();
     if (dialog)
         testTemplates()[id] = dialog;
     else
@@ -256,35 +290,3 @@ void provideDialogTemplate(unsigned long id, const DialogTemplate* dialog) {
 }
 
 } // namespace platform::testing
-
-namespace platform::detail {
-
-const DialogTemplate* dialogTemplate(unsigned long id) {
-    auto found = platform::testing::testTemplates().find(id);
-    return found != platform::testing::testTemplates().end() ? found->second
-                                                             : platform::findDialogTemplate(id);
-}
-
-void offerModalHandler(const ModalRun& run) {
-    if (platform::testing::modalHandlers().empty())
-        return;
-    // Posted, so the handler runs inside the run's loop, once it has started.
-    QMetaObject::invokeMethod(
-        qApp,
-        [active = run.active, frame = run.frame, box = run.box] {
-            if (!*active || platform::testing::modalHandlers().empty())
-                return;
-            auto handler = std::move(platform::testing::modalHandlers().front());
-            platform::testing::modalHandlers().pop_front();
-            if (box) {
-                platform::testing::BoxModal modal(box);
-                handler(modal);
-            } else {
-                platform::testing::FrameModal modal(frame);
-                handler(modal);
-            }
-        },
-        Qt::QueuedConnection);
-}
-
-} // namespace platform::detail

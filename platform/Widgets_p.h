@@ -10,6 +10,7 @@
 #include <QAbstractListModel>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListView>
@@ -131,6 +132,8 @@ private:
         std::size_t length;
     };
     Line store(std::string_view line);
+    // Widens the scroll range for the line; true when it grew.
+    bool measure(std::string_view line, const QFontMetrics& metrics);
     void scheduleFlush();
 
     QWidget* view_;
@@ -207,5 +210,13 @@ const DialogTemplate* dialogTemplate(unsigned long id);
 // The journal of Testing.h.
 bool journalActive();
 void journal(std::string entry);
+
+// Filled in by the test library when a test first asks for them; the program leaves them empty,
+// so it carries no test code.
+struct TestHooks {
+    const DialogTemplate* (*dialogTemplate)(unsigned long id) = nullptr;
+    void (*modalRunStarted)(const ModalRun& run) = nullptr;
+};
+TestHooks& testHooks();
 
 } // namespace platform::detail

@@ -248,16 +248,31 @@ TEST_F(ListBox, AddsAtTheEndInOrder) {
     EXPECT_EQ(qlist()->model()->index(3, 0).data().toString(), QStringLiteral("third"));
 }
 
-TEST_F(ListBox, HorizontalScrollReachesTheEndOfTheWidestLine) {
+TEST_F(ListBox, TakesAnEmptyLineFirst) {
+    EXPECT_EQ(list.add(IListBox::end, ""), 0u);
+    EXPECT_EQ(list.add(IListBox::end, "next"), 1u);
+    EXPECT_EQ(view(logView, 301).items, (std::vector<std::string>{"", "next"}));
+}
+
+// The widest line is added at the end, or in front of a line already shown.
+class ListBoxScroll : public ListBox, public ::testing::WithParamInterface<unsigned long> {};
+
+TEST_P(ListBoxScroll, ReachesTheEndOfTheWidestLine) {
     list.add(IListBox::end, "short");
     processEvents();
     EXPECT_EQ(qlist()->horizontalScrollBar()->maximum(), 0);
     EXPECT_TRUE(qlist()->horizontalScrollBar()->isVisibleTo(qlist()));
-    list.add(IListBox::end, std::string(300, 'W').c_str());
+    list.add(GetParam(), std::string(300, 'W').c_str());
     processEvents();
     const int width = qlist()->fontMetrics().horizontalAdvance(QString(300, u'W'));
     EXPECT_GE(qlist()->horizontalScrollBar()->maximum() + qlist()->viewport()->width(), width);
 }
+
+INSTANTIATE_TEST_SUITE_P(WidestLine, ListBoxScroll, ::testing::Values(IListBox::end, 0ul),
+                         [](const auto& info) {
+                             return std::string(info.param == IListBox::end ? "AtTheEnd"
+                                                                            : "InFront");
+                         });
 
 TEST_F(ListBox, AMillionLinesAreAllThereAndTheLastCanBeScrolledTo) {
     const std::string prefix = "2.5.1996 09:05:03 Begin des Verbindung in Zone : City ";

@@ -1,3 +1,5 @@
+// The program's side of the test seams: the journal, and the hooks the test library fills in.
+#include "DialogTemplate.h"
 #include "Testing.h"
 #include "Widgets_p.h"
 
@@ -15,6 +17,23 @@ bool journalActive() {
 void journal(std::string entry) {
     if (recording)
         entries.push_back(std::move(entry));
+}
+
+TestHooks& testHooks() {
+    static TestHooks hooks;
+    return hooks;
+}
+
+const DialogTemplate* dialogTemplate(unsigned long id) {
+    if (testHooks().dialogTemplate)
+        if (const DialogTemplate* own = testHooks().dialogTemplate(id))
+            return own;
+    return findDialogTemplate(id);
+}
+
+void offerModalHandler(const ModalRun& run) {
+    if (testHooks().modalRunStarted)
+        testHooks().modalRunStarted(run);
 }
 
 } // namespace platform::detail
