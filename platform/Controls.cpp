@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPixmap>
-#include <QScrollBar>
 #include <QShortcutEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -631,11 +630,6 @@ IBaseSpinButton& IBaseSpinButton::setLimit(unsigned long characters) {
     return *this;
 }
 
-unsigned long IBaseSpinButton::limit() const {
-    auto* spin = as<SpinField>(widget());
-    return spin ? spin->limit : 0;
-}
-
 IBaseSpinButton& IBaseSpinButton::enableTabStop(bool tabStop) {
     if (widget())
         widget()->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
@@ -665,11 +659,6 @@ INumericSpinButton& INumericSpinButton::setRange(const IRange& range, bool range
         spin->limit = static_cast<unsigned long>(std::max(width(spin->low), width(spin->high)));
     }
     return *this;
-}
-
-IRange INumericSpinButton::range() const {
-    auto* spin = as<SpinField>(widget());
-    return spin ? IRange(spin->low, spin->high) : IRange(0, 0);
 }
 
 INumericSpinButton& INumericSpinButton::setValue(long value) {

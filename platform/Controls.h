@@ -51,7 +51,6 @@ class ICheckBox : public IButton {
 public:
     ICheckBox(unsigned long id, IWindow* parent);
     ICheckBox& select(bool check = true);
-    ICheckBox& deselect() { return select(false); }
     bool isSelected() const;
 };
 
@@ -78,7 +77,6 @@ class IBaseSpinButton : public IControl {
 public:
     // The most characters the user can type; text set by the program is not cut.
     IBaseSpinButton& setLimit(unsigned long characters);
-    unsigned long limit() const;
     IBaseSpinButton& enableTabStop(bool tabStop = true);
     bool isTabStop() const;
 
@@ -93,7 +91,6 @@ public:
     // Throws std::invalid_argument for a control without the numeric-only style.
     INumericSpinButton(unsigned long id, IWindow* parent);
     INumericSpinButton& setRange(const IRange& range, bool rangeIsLimit = false);
-    IRange range() const;
     // Writes value's decimal text, unless the field already reads that number.
     INumericSpinButton& setValue(long value);
     // The field's text read as a signed decimal number; 0 when it holds no digits.

@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QPointer>
 #include <QProxyStyle>
 
 #include <cerrno>
@@ -121,7 +120,6 @@ void offscreenHandler(QtMsgType type, const QMessageLogContext& context, const Q
 }
 
 bool loopRunning = false;
-bool quitting = false;
 
 } // namespace
 
@@ -159,10 +157,8 @@ IApplication& IApplication::current() {
 void IApplication::run() {
     platform::ensureToolkit();
     loopRunning = true;
-    quitting = false;
     QApplication::exec();
     loopRunning = false;
-    quitting = false;
 }
 
 ICurrentThread& IThread::current() {
@@ -172,15 +168,10 @@ ICurrentThread& IThread::current() {
 
 namespace platform::detail {
 
-bool applicationQuitting() {
-    return quitting;
-}
-
 void quitApplication() {
     // Outside the application's loop (a test) there is nothing to end.
     if (!loopRunning)
         return;
-    quitting = true;
     QCoreApplication::exit(0); // ends the modal loops inside it as well
 }
 

@@ -103,13 +103,6 @@ int TextInputStream::peek() {
     }
 }
 
-int TextInputStream::get() {
-    int c = peek();
-    if (c != EOF)
-        ++pos_;
-    return c;
-}
-
 bool TextInputStream::extract(std::uint32_t& bits, bool& negative) {
     if (failed_)
         return false;

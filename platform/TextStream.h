@@ -37,8 +37,7 @@ public:
     void close();
 
 private:
-    int get();  // next byte with CRs dropped, or EOF
-    int peek(); // same, without consuming
+    int peek(); // next byte with CRs dropped, or EOF; not consumed
     bool refill();
     bool extract(std::uint32_t& bits, bool& negative);
 

@@ -22,7 +22,6 @@
 
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -195,8 +194,7 @@ void offerModalHandler(const ModalRun& run);
 // Raises and activates a window (the offscreen platform cannot raise, and says so each time).
 void bringForward(QWidget* window);
 
-// True from the main window's close until the application's loop has returned.
-bool applicationQuitting();
+// Ends the application's loop, and the modal loops inside it.
 void quitApplication();
 
 // One dialog unit in pixels: a quarter of the font's average width, an eighth of its height.
