@@ -18,16 +18,6 @@
 
 namespace {
 
-constexpr struct {
-    unsigned long id;
-    TariffZone zone;
-} zoneOfButton[] = {
-    {CityButtonId, ZoneCity},
-    {Region50ButtonId, ZoneRegion50},
-    {Region200ButtonId, ZoneRegion200},
-    {FernzoneButtonId, ZoneFernzone},
-};
-
 constexpr std::int32_t TenthsPerSecond = 10;
 constexpr std::uint64_t SecondsPerMinute = 60;
 constexpr unsigned long ToneHz = 1440;
@@ -194,9 +184,10 @@ IBase::Boolean MeterWindow::command(ICommandEvent& event) {
 
 IBase::Boolean MeterWindow::selected(IControlEvent& event) {
     // The zone comes from the id alone, whether or not the button is now selected.
-    for (const auto& entry : zoneOfButton) {
-        if (entry.id == event.controlId()) {
-            unitTenths = Tariff().tenthsPerUnit(entry.zone);
+    const auto buttons = zoneButtons();
+    for (TariffZone zone = ZoneCity; zone <= ZoneFernzone; ++zone) {
+        if (buttons[zone]->id() == event.controlId()) {
+            unitTenths = Tariff().tenthsPerUnit(zone);
             refreshDisplay();
             return true;
         }

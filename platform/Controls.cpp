@@ -18,10 +18,23 @@
 #include <stdexcept>
 #include <type_traits>
 
+namespace {
+
+QString fromView(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A group box's title marks no mnemonic: an '&' in it is shown as it is.
+QString groupTitle(QString text) {
+    return text.replace(QStringLiteral("&"), QStringLiteral("&&"));
+}
+
+} // namespace
+
 namespace platform::detail {
 
 QString mnemonicText(std::string_view text) {
-    const QString source = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    const QString source = fromView(text);
     QString result;
     for (QChar c : source) {
         if (c == u'&')
@@ -266,8 +279,7 @@ bool LineModel::measure(std::string_view text, const QFontMetrics& metrics) {
     if (text.size() <= longestMeasured_)
         return false;
     longestMeasured_ = text.size();
-    const int width = metrics.horizontalAdvance(
-        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    const int width = metrics.horizontalAdvance(fromView(text));
     if (width <= widest_)
         return false;
     widest_ = width;
@@ -282,8 +294,7 @@ QVariant LineModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || static_cast<std::size_t>(index.row()) >= shown_)
         return {};
     if (role == Qt::DisplayRole) {
-        const std::string_view text = line(static_cast<std::size_t>(index.row()));
-        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        return fromView(line(static_cast<std::size_t>(index.row())));
     }
     if (role == Qt::SizeHintRole) {
         // Every row the same size: the view then lays out a million lines at once.
@@ -439,9 +450,7 @@ QWidget* createControl(FrameWidget* frame, const ControlTemplate& control, short
         switch (style & ss::KindMask) {
         case ss::GroupBox: {
             auto* box = new QGroupBox(frame);
-            box->setTitle(
-                QString::fromUtf8(control.text.data(), static_cast<qsizetype>(control.text.size()))
-                    .replace(QStringLiteral("&"), QStringLiteral("&&")));
+            box->setTitle(groupTitle(fromView(control.text)));
             widget = box;
             break;
         }
@@ -462,8 +471,7 @@ QWidget* createControl(FrameWidget* frame, const ControlTemplate& control, short
             label->setTextFormat(Qt::PlainText);
             label->setAlignment(staticAlignment(style));
             label->setWordWrap(style & ss::WordBreak);
-            label->setText(QString::fromUtf8(control.text.data(),
-                                             static_cast<qsizetype>(control.text.size())));
+            label->setText(fromView(control.text));
             widget = label;
             break;
         }
@@ -481,8 +489,7 @@ QWidget* createControl(FrameWidget* frame, const ControlTemplate& control, short
     case ControlClass::SpinButton: {
         auto* spin = new SpinField(frame);
         spin->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
-        spin->setText(
-            QString::fromUtf8(control.text.data(), static_cast<qsizetype>(control.text.size())));
+        spin->setText(fromView(control.text));
         widget = spin;
         break;
     }
@@ -582,7 +589,7 @@ IStaticText& IStaticText::setText(const char* text) {
     if (auto* label = as<QLabel>(widget()))
         label->setText(qtext);
     else if (auto* box = as<QGroupBox>(widget()))
-        box->setTitle(QString(qtext).replace(QStringLiteral("&"), QStringLiteral("&&")));
+        box->setTitle(groupTitle(qtext));
     return *this;
 }
 

@@ -106,8 +106,7 @@ struct IFrameWindow::Impl {
     FrameWidget* widget = nullptr;
     std::string title;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
-    QEventLoop* loop = nullptr;
-    bool modal = false;
+    QEventLoop* loop = nullptr; // while a modal run is on
     bool dismissed = false;
 };
 
@@ -209,7 +208,7 @@ IFrameWindow::~IFrameWindow() {
 
 unsigned long IFrameWindow::showModally() {
     FrameWidget* widget = impl_->widget;
-    if (!widget || impl_->modal)
+    if (!widget || impl_->loop)
         return result_;
     const std::shared_ptr<bool> alive = impl_->alive;
     QPointer<QWidget> ownerWindow =
@@ -217,7 +216,6 @@ unsigned long IFrameWindow::showModally() {
 
     QEventLoop loop;
     impl_->loop = &loop;
-    impl_->modal = true;
     impl_->dismissed = false;
     widget->show();
     bringForward(widget);
@@ -232,7 +230,6 @@ unsigned long IFrameWindow::showModally() {
     if (!*alive)
         return DID_CANCEL;
     impl_->loop = nullptr;
-    impl_->modal = false;
     if (!impl_->dismissed) {
         result_ = DID_CANCEL;
         widget->hide();
@@ -244,7 +241,7 @@ IFrameWindow& IFrameWindow::dismiss(unsigned long result) {
     result_ = result;
     if (impl_->widget)
         impl_->widget->hide();
-    if (impl_->modal && impl_->loop) {
+    if (impl_->loop) {
         impl_->dismissed = true;
         impl_->loop->exit(0);
     }
@@ -252,7 +249,7 @@ IFrameWindow& IFrameWindow::dismiss(unsigned long result) {
 }
 
 bool IFrameWindow::isModal() const {
-    return impl_->modal;
+    return impl_->loop != nullptr;
 }
 
 IFrameWindow& IFrameWindow::close() {

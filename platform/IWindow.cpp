@@ -142,12 +142,14 @@ IWindow& IWindow::setForegroundColor(const IColor& color) {
     return *this;
 }
 
-IColor IWindow::foregroundColor() const {
-    if (!widget_)
-        return IColor(IColor::black);
-    const QColor color = widget_->palette().color(QPalette::Active, QPalette::WindowText);
+IColor platform::detail::foregroundOf(const QWidget* widget) {
+    const QColor color = widget->palette().color(QPalette::Active, QPalette::WindowText);
     return IColor(static_cast<std::uint8_t>(color.red()), static_cast<std::uint8_t>(color.green()),
                   static_cast<std::uint8_t>(color.blue()));
+}
+
+IColor IWindow::foregroundColor() const {
+    return widget_ ? platform::detail::foregroundOf(widget_) : IColor(IColor::black);
 }
 
 bool IWindow::dispatch(IEvent& event) {

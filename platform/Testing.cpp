@@ -212,10 +212,7 @@ ControlView view(IWindow& frame, unsigned long controlId) {
     result.kind = kindOf(slot);
     result.enabled = widget->isEnabled();
     result.visible = widget->isVisibleTo(widget->window());
-    const QColor color = widget->palette().color(QPalette::Active, QPalette::WindowText);
-    result.foreground =
-        IColor(static_cast<std::uint8_t>(color.red()), static_cast<std::uint8_t>(color.green()),
-               static_cast<std::uint8_t>(color.blue()));
+    result.foreground = foregroundOf(widget);
     const QRect rect = widget->geometry();
     result.x = rect.x();
     result.y = rect.y();

@@ -201,6 +201,8 @@ void quitApplication();
 double dialogUnitX();
 double dialogUnitY();
 void stopTimersOf(IWindowHandle window);
+// The colour a widget draws its text in.
+IColor foregroundOf(const QWidget* widget);
 
 // A template of the tests' own, else the program's.
 const DialogTemplate* dialogTemplate(unsigned long id);
