@@ -188,6 +188,7 @@ TextOutputStream::TextOutputStream(const char* fileName, Mode mode) {
 void TextOutputStream::open(const char* fileName, Mode mode) {
     if (!fileName)
         return;
+    mode_ = mode;
     if (mode == Mode::Write) {
         // Emptied only at close, when the new text is at hand: until then the old content stays.
         fd_ = openRetrying(fileName, O_WRONLY | O_CREAT, 0666);
@@ -249,8 +250,7 @@ TextOutputStream& TextOutputStream::operator<<(LineEnd) {
 void TextOutputStream::close() {
     if (fd_ < 0)
         return;
-    int flags = ::fcntl(fd_, F_GETFL);
-    bool atStart = flags >= 0 && !(flags & O_APPEND);
+    bool atStart = mode_ == Mode::Write;
     const char* data = pending_.data();
     std::size_t left = pending_.size();
     off_t offset = 0;

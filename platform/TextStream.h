@@ -77,6 +77,7 @@ public:
 private:
     void open(const char* fileName, Mode mode);
 
+    Mode mode_ = Mode::Write;
     int fd_ = -1;
     bool failed_ = false;
     std::string pending_;
