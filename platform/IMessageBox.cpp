@@ -23,23 +23,9 @@ IMessageBox::Response IMessageBox::show(const char* text, Style style) {
     if (platform::detail::journalActive())
         platform::detail::journal("box " + title.toStdString() + ": " + message.toStdString());
 
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    switch (style & 0x00F0) {
-    case 0x0010:
-        icon = QMessageBox::Question;
-        break;
-    case 0x0020:
-        icon = QMessageBox::Warning;
-        break;
-    case 0x0030:
-        icon = QMessageBox::Information;
-        break;
-    case 0x0040:
-        icon = QMessageBox::Critical;
-        break;
-    default:
-        break;
-    }
+    // The information icon is the only one a caller can ask for.
+    const QMessageBox::Icon icon =
+        (style & 0x00F0) == informationIcon ? QMessageBox::Information : QMessageBox::NoIcon;
     QMessageBox box(icon, title, message, QMessageBox::Ok);
     box.setWindowModality(Qt::NonModal); // held modal by the layer, as its dialogs are
     if (ownerWindow) {

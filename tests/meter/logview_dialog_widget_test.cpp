@@ -1,6 +1,7 @@
 #include "CallLog.h"
 #include "IFrameWindow.h"
 #include "LogViewDialog.h"
+#include "NamedRow.h"
 #include "Testing.h"
 #include "zelvano.h"
 
@@ -48,15 +49,10 @@ private:
     std::filesystem::path dir_, previous_;
 };
 
-struct FileRow {
-    const char* name;
+struct FileRow : rows::Named {
     std::optional<std::string> bytes; // none: no log file at all
     Lines entries;
 };
-
-void PrintTo(const FileRow& row, std::ostream* os) {
-    *os << row.name;
-}
 
 class LogViewDialogFile : public LogViewDialogTest,
                           public ::testing::WithParamInterface<FileRow> {};
@@ -83,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         FileRow{"VeryLongLine",
                 "short\r\n" + longLine + "\r\nafter\r\n",
                 {"short", longLine, "after"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rows::byName);
 
 TEST_F(LogViewDialogTest, OpeningAgainReadsRecordsAddedMeanwhile) {
     writeLog("first\r\n");

@@ -3,6 +3,7 @@
 #include "IMessageBox.h"
 #include "MeterSettings.h"
 #include "MeterWindow.h"
+#include "NamedRow.h"
 #include "TempDirectory.h"
 #include "Testing.h"
 #include "zelvano.h"
@@ -238,17 +239,12 @@ TEST_F(MeterWindowTest, BandChangeAtNoonKeepsTheRunningUnit) {
 }
 
 // Units of a length with half a second are counted in whole seconds.
-struct UnitRow {
-    const char* name;
+struct UnitRow : rows::Named {
     unsigned long zoneButton;
     int hour;
     int wholeSeconds;
     const char* secondsPerUnit;
 };
-
-void PrintTo(const UnitRow& row, std::ostream* os) {
-    *os << row.name;
-}
 
 class MeterUnitLength : public MeterWindowTest, public ::testing::WithParamInterface<UnitRow> {};
 
@@ -273,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UnitRow{"FernzoneMorning115", FernzoneButtonId, 10, 11, "11.5"},
                       UnitRow{"Region200Afternoon135", Region200ButtonId, 14, 13, "13.5"},
                       UnitRow{"FernzoneAfternoon125", FernzoneButtonId, 14, 12, "12.5"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rows::byName);
 
 TEST_F(MeterWindowTest, DurationCountsTimerEventsNotTheClock) {
     open();
@@ -296,17 +292,12 @@ TEST_F(MeterWindowTest, StartResetsTheCountersOfTheLastCall) {
 
 // --- Time limit --------------------------------------------------------------------------------
 
-struct LimitRow {
-    const char* name;
+struct LimitRow : rows::Named {
     std::string settings;
     bool box;
     int ticks;
     std::map<int, Journal> heard; // by tick; every other tick is silent
 };
-
-void PrintTo(const LimitRow& row, std::ostream* os) {
-    *os << row.name;
-}
 
 class MeterTimeLimit : public MeterWindowTest, public ::testing::WithParamInterface<LimitRow> {};
 
@@ -339,7 +330,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {{90, {shortTone}}, {180, {limitBox, longTone, shortTone}}}},
         // 71582789 minutes times 60 wraps in 32 bits onto the 44th second.
         LimitRow{"HugeLimitDoesNotWrap", "71582789\r\n1\r\n0\r\n0\r\n0\r\n", false, 60, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rows::byName);
 
 // Ticks that arrive while the box is open run whole inside the tick that opened it; the counts
 // stay those of the ticks, across a unit boundary too (Region 50 km after noon: 30 s units).
@@ -516,17 +507,12 @@ TEST_F(MeterWindowTest, TheSixCommandsAreConsumed) {
     EXPECT_EQ(pendingModalHandlers(), 0);
 }
 
-struct DialogRow {
-    const char* name;
+struct DialogRow : rows::Named {
     unsigned long button;
     const char* title;
     bool duringCall;
     unsigned long closedBy = OkButtonId;
 };
-
-void PrintTo(const DialogRow& row, std::ostream* os) {
-    *os << row.name;
-}
 
 class MeterDialog : public MeterWindowTest, public ::testing::WithParamInterface<DialogRow> {};
 
@@ -573,7 +559,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DialogRow{"SetupCancelled", SetupButtonId, "Setup", false, CancelButtonId},
                       DialogRow{"SetupCancelledDuringCall", SetupButtonId, "Setup", true,
                                 CancelButtonId}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rows::byName);
 
 TEST_F(MeterWindowTest, LogSwitchedOnDuringACallGivesAnEndLineAlone) {
     open();

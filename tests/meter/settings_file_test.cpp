@@ -1,4 +1,5 @@
 #include "MeterSettings.h"
+#include "NamedRow.h"
 #include "TempDirectory.h"
 
 #include <gtest/gtest.h>
@@ -36,15 +37,10 @@ void store(const Settings& s) {
 // Values the file did not supply keep these, so a kept value is told from a read one.
 constexpr Settings before{77, 55, 66, 88, 99};
 
-struct ReadRow {
-    const char* name;
+struct ReadRow : rows::Named {
     std::optional<std::string> file; // none: no settings file
     Settings stored;
 };
-
-void PrintTo(const ReadRow& row, std::ostream* os) {
-    *os << row.name;
-}
 
 class SettingsRead : public ::testing::TestWithParam<ReadRow> {
 protected:
@@ -79,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadRow{"TextAfterFifthValue", "1\r\n1\r\n1\r\n1\r\n1 and more\r\nx\r\n", {1, 1, 1, 1, 1}},
         ReadRow{"LastLineWithoutLineEnd", "9\r\n0\r\n0\r\n1\r\n1", {9, 0, 0, 1, 1}},
         ReadRow{"Empty", "", before}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rows::byName);
 
 class SettingsWrite : public ::testing::Test {
 protected:

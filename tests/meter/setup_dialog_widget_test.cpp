@@ -1,5 +1,6 @@
 #include "IFrameWindow.h"
 #include "MeterSettings.h"
+#include "NamedRow.h"
 #include "SetupDialog.h"
 #include "Testing.h"
 #include "zelvano.h"
@@ -123,15 +124,10 @@ TEST_F(SetupDialogTest, EmptyFieldStoresZero) {
     EXPECT_EQ(timeLimitMinutes, 0u);
 }
 
-struct OkRow {
-    const char* name;
+struct OkRow : rows::Named {
     Settings before;
     Settings after;
 };
-
-void PrintTo(const OkRow& row, std::ostream* os) {
-    *os << row.name;
-}
 
 class SetupDialogOkUnchanged : public SetupDialogTest,
                                public ::testing::WithParamInterface<OkRow> {};
@@ -152,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
         OkRow{"LimitAboveRangeKept", {1500, 0, 0, 0, 0}, {1500, 0, 0, 0, 0}},
         OkRow{"LargestStoredLimitKept", {4294967295u, 0, 0, 0, 0}, {4294967295u, 0, 0, 0, 0}},
         OkRow{"NoLimitKept", {0, 1, 1, 1, 1}, {0, 1, 1, 1, 1}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rows::byName);
 
 TEST_F(SetupDialogTest, OtherCommandsAreNotConsumedAndStoreNothing) {
     const Settings before{30, 0, 0, 0, 0};

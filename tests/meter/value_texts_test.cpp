@@ -1,3 +1,4 @@
+#include "NamedRow.h"
 #include "ValueTexts.h"
 
 #include <gtest/gtest.h>
@@ -5,10 +6,6 @@
 #include <string>
 
 namespace {
-
-template <class Row> std::string rowName(const ::testing::TestParamInfo<Row>& info) {
-    return info.param.name;
-}
 
 TEST(TwoDigits, PutsOneZeroInFrontOfEveryTextNotTwoLong) {
     struct Row {
@@ -22,16 +19,11 @@ TEST(TwoDigits, PutsOneZeroInFrontOfEveryTextNotTwoLong) {
 
 // Every unit length of the tariff tables: the seconds per unit exactly, the price per minute
 // cut after five characters without rounding.
-struct RateRow {
-    const char* name;
+struct RateRow : rows::Named {
     UnitTenths tenths;
     const char* secondsPerUnit;
     const char* dmPerMinute;
 };
-
-void PrintTo(const RateRow& row, std::ostream* os) {
-    *os << row.name;
-}
 
 class RateTexts : public ::testing::TestWithParam<RateRow> {};
 
@@ -51,10 +43,9 @@ INSTANTIATE_TEST_SUITE_P(
                       RateRow{"T200", 200, "20", "0.36"}, RateRow{"T135", 135, "13.5", "0.533"},
                       RateRow{"T125", 125, "12.5", "0.576"}, RateRow{"T120", 120, "12", "0.6"},
                       RateRow{"T115", 115, "11.5", "0.626"}),
-    rowName<RateRow>);
+    rows::byName);
 
-struct CounterRow {
-    const char* name;
+struct CounterRow : rows::Named {
     std::uint32_t durationSeconds;
     std::int32_t secondsLeftInUnit;
     Pfennig costPfennig;
@@ -62,10 +53,6 @@ struct CounterRow {
     const char* unitLeft;
     const char* cost;
 };
-
-void PrintTo(const CounterRow& row, std::ostream* os) {
-    *os << row.name;
-}
 
 class CounterTexts : public ::testing::TestWithParam<CounterRow> {};
 
@@ -89,6 +76,6 @@ INSTANTIATE_TEST_SUITE_P(
                       CounterRow{"HoursPass24", 86400, 30, 24, "24:00:00", "00:30", "0.24"},
                       CounterRow{"HundredHours", 100 * 3600, 59, 100000, "0100:00:00", "00:59",
                                  "1000.00"}),
-    rowName<CounterRow>);
+    rows::byName);
 
 } // namespace

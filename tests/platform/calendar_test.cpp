@@ -1,5 +1,6 @@
 #include "CalendarDate.h"
 #include "Clock.h"
+#include "NamedRow.h"
 
 #include <gtest/gtest.h>
 
@@ -22,16 +23,11 @@ void expectDate(const CalendarDate& date, Ymd expected, int expectedDayOfYear) {
 
 // ---- Building from day, month and year counts on from the first of the month.
 
-struct PartsRow {
-    const char* name;
+struct PartsRow : rows::Named {
     Ymd parts;
     Ymd expected;
     int dayOfYear; // counted in the year the date lands in
 };
-
-void PrintTo(const PartsRow& row, std::ostream* os) {
-    *os << row.name;
-}
 
 class CalendarDateFromParts : public ::testing::TestWithParam<PartsRow> {};
 
@@ -61,21 +57,16 @@ INSTANTIATE_TEST_SUITE_P(
                       PartsRow{"Month13IsNextJanuary", {1, 13, 1996}, {1, 1, 1997}, 1},
                       PartsRow{"Month0IsDecemberBefore", {31, 0, 1996}, {31, 12, 1995}, 365},
                       PartsRow{"MonthMinus11", {1, -11, 1996}, {1, 1, 1995}, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rows::byName);
 
 // ---- Building from a year and a day of the year counts on from 1 January.
 
-struct YearDayRow {
-    const char* name;
+struct YearDayRow : rows::Named {
     int year;
     int dayOfYear;
     Ymd expected;
     int expectedDayOfYear;
 };
-
-void PrintTo(const YearDayRow& row, std::ostream* os) {
-    *os << row.name;
-}
 
 class CalendarDateFromYearDay : public ::testing::TestWithParam<YearDayRow> {};
 
@@ -96,19 +87,14 @@ INSTANTIATE_TEST_SUITE_P(
                       YearDayRow{"NegativeOneYearBack", 1996, -364, {1, 1, 1995}, 1},
                       YearDayRow{"NegativeOverYears", 1996, -999, {6, 4, 1993}, 96},
                       YearDayRow{"Day1000", 2000, 1000, {26, 9, 2002}, 269}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rows::byName);
 
 // ---- Day of the week.
 
-struct WeekdayRow {
-    const char* name;
+struct WeekdayRow : rows::Named {
     Ymd date;
     int dayOfWeek; // 0 = Monday
 };
-
-void PrintTo(const WeekdayRow& row, std::ostream* os) {
-    *os << row.name;
-}
 
 class CalendarDateWeekday : public ::testing::TestWithParam<WeekdayRow> {};
 
@@ -126,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, CalendarDateWeekday,
                                            WeekdayRow{"Saturday1Jan1583", {1, 1, 1583}, 5},
                                            WeekdayRow{"Tuesday29Feb1600", {29, 2, 1600}, 1},
                                            WeekdayRow{"Feb31CountsAsMarch3", {31, 2, 1995}, 4}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         rows::byName);
 
 // Independent rule: Zeller's congruence, with January and February as months 13 and 14 of the
 // year before; it yields 0 = Saturday, 1 = Sunday, 2 = Monday, ...

@@ -1,5 +1,6 @@
 #include "CalendarDate.h"
 #include "Clock.h"
+#include "NamedRow.h"
 #include "TimeOfDay.h"
 
 #include <gtest/gtest.h>
@@ -25,18 +26,13 @@ protected:
 
 // ---- TimeOfDay
 
-struct TimeRow {
-    const char* name;
+struct TimeRow : rows::Named {
     long seconds;
     int hour;
     int minute;
     int second;
     const char* text; // "%T"
 };
-
-void PrintTo(const TimeRow& row, std::ostream* os) {
-    *os << row.name;
-}
 
 class TimeOfDayParts : public ::testing::TestWithParam<TimeRow> {};
 
@@ -59,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, TimeOfDayParts,
                                            TimeRow{"Noon", 43200, 12, 0, 0, "12:00:00"},
                                            TimeRow{"Afternoon", 58447, 16, 14, 7, "16:14:07"},
                                            TimeRow{"LastSecond", 86399, 23, 59, 59, "23:59:59"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         rows::byName);
 
 TEST(TimeOfDayFormat, OtherFormats) {
     const TimeOfDay time(86399);
@@ -79,16 +75,11 @@ TEST_F(TestClock, ReadingsReturnTheSetDateAndTime) {
     EXPECT_EQ(asTuple(platform::readLocalClock()), std::make_tuple(1996, 10, 3, 45296L));
 }
 
-struct AdvanceRow {
-    const char* name;
+struct AdvanceRow : rows::Named {
     int day, month, year, hour, minute, second;
     long advance;
     LocalDateTime expected;
 };
-
-void PrintTo(const AdvanceRow& row, std::ostream* os) {
-    *os << row.name;
-}
 
 class TestClockAdvance : public TestClock, public ::testing::WithParamInterface<AdvanceRow> {};
 
@@ -115,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
         AdvanceRow{"WholeLeapYear", 1, 1, 1996, 6, 0, 0, 366 * Day, {1, 1, 1997, 21600}},
         AdvanceRow{"ManyDaysBack", 1, 1, 1996, 6, 0, 0, -1000 * Day - 1, {6, 4, 1993, 21599}},
         AdvanceRow{"SetTimeCountsOn", 31, 12, 1996, 24, 0, 5, 0, {1, 1, 1997, 5}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rows::byName);
 
 TEST_F(TestClock, AdvanceAfterEachReadingLetsTwoReadingsStraddleMidnight) {
     seam::setLocalTime(31, 12, 1996, 23, 59, 59);

@@ -2,6 +2,7 @@
 #include "Controls.h"
 #include "DialogTemplate.h"
 #include "IFrameWindow.h"
+#include "NamedRow.h"
 #include "Testing.h"
 
 #include <QAbstractItemView>
@@ -74,16 +75,11 @@ TEST_F(SpinButton, FieldThatAlreadyReadsTheNumberIsNotRewritten) {
     EXPECT_EQ(shown(), "007");
 }
 
-struct TypingRow {
-    const char* name;
+struct TypingRow : rows::Named {
     const char* typed;
     const char* shown;
     long value;
 };
-
-void PrintTo(const TypingRow& row, std::ostream* os) {
-    *os << row.name;
-}
 
 class SpinTyping : public SpinButton, public ::testing::WithParamInterface<TypingRow> {};
 
@@ -101,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TypingRow{"LettersAndSigns", "4a-+2", "42", 42},
                       TypingRow{"AboveTheRangeIsNotClamped", "999", "999", 999},
                       TypingRow{"ZeroBelowTheRange", "0", "0", 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rows::byName);
 
 TEST_F(SpinButton, DigitAddedToAnOverlongProgramValueIsRefused) {
     spin.setValue(1500);
@@ -113,15 +109,10 @@ TEST_F(SpinButton, DigitAddedToAnOverlongProgramValueIsRefused) {
     EXPECT_EQ(shown(), "150");
 }
 
-struct PasteRow {
-    const char* name;
+struct PasteRow : rows::Named {
     const char* clipboard;
     const char* shown;
 };
-
-void PrintTo(const PasteRow& row, std::ostream* os) {
-    *os << row.name;
-}
 
 class SpinPaste : public SpinButton, public ::testing::WithParamInterface<PasteRow> {};
 
@@ -168,18 +159,13 @@ INSTANTIATE_TEST_SUITE_P(Pasted, SpinPaste,
                                            PasteRow{"HugeNumberWithText", "5000000000x", "30"},
                                            PasteRow{"Sign", "-5", "30"},
                                            PasteRow{"Blank", " 7", "30"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         rows::byName);
 
-struct StepRow {
-    const char* name;
+struct StepRow : rows::Named {
     long start;
     const char* key;
     const char* shown;
 };
-
-void PrintTo(const StepRow& row, std::ostream* os) {
-    *os << row.name;
-}
 
 class SpinArrows : public SpinButton, public ::testing::WithParamInterface<StepRow> {};
 
@@ -198,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, SpinArrows,
                                            StepRow{"UpFromAboveTheRange", 1500, "Up", "999"},
                                            StepRow{"DownFromAboveTheRange", 1500, "Down", "999"},
                                            StepRow{"UpFromZero", 0, "Up", "1"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         rows::byName);
 
 TEST_F(SpinButton, TabStopCanBeTakenAwayAndGiven) {
     EXPECT_TRUE(spin.isTabStop());

@@ -3,6 +3,7 @@
 #include "Controls.h"
 #include "IFrameWindow.h"
 #include "IHandler.h"
+#include "NamedRow.h"
 #include "Testing.h"
 
 #include <QWidget>
@@ -99,8 +100,7 @@ TEST(Handlers, DisabledButtonSendsNothing) {
     EXPECT_FALSE(view(meter, 102).enabled);
 }
 
-struct OfferRow {
-    const char* name;
+struct OfferRow : rows::Named {
     bool firstConsumes, secondConsumes;
     // What happens to the two handlers between attaching (first, then second) and the click.
     std::function<void(std::unique_ptr<Recorder>& first, std::unique_ptr<Recorder>& second,
@@ -109,10 +109,6 @@ struct OfferRow {
     Log offered;
     bool dismissed; // the dialog's default processing got the command
 };
-
-void PrintTo(const OfferRow& row, std::ostream* os) {
-    *os << row.name;
-}
 
 class HandlerOffers : public ::testing::TestWithParam<OfferRow> {};
 
@@ -181,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
                                },
                                {command("first", 212), command("second", 212)},
                                true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rows::byName);
 
 TEST(Handlers, HandlerDetachingAnotherDuringDispatchIsSafe) {
     IFrameWindow meter(100);

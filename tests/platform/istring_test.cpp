@@ -1,4 +1,5 @@
 #include "IString.h"
+#include "NamedRow.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +10,7 @@ namespace {
 
 // The two rate texts of the meter, built the way the meter builds them: the unit length goes
 // through single precision, the arithmetic runs in double precision.
-struct RateRow {
-    const char* name;
+struct RateRow : rows::Named {
     unsigned unitTenths;
     const char* secondsPerUnit;
     const char* dmPerMinute; // all 15 significant digits
@@ -36,10 +36,9 @@ INSTANTIATE_TEST_SUITE_P(
         RateRow{"t200", 200, "20", "0.36"}, RateRow{"t135", 135, "13.5", "0.533333333333333"},
         RateRow{"t125", 125, "12.5", "0.576"}, RateRow{"t120", 120, "12", "0.6"},
         RateRow{"t115", 115, "11.5", "0.626086956521739"}),
-    [](const testing::TestParamInfo<RateRow>& info) { return std::string(info.param.name); });
+    rows::byName);
 
-struct DoubleRow {
-    const char* name;
+struct DoubleRow : rows::Named {
     double value;
     const char* text;
 };
@@ -60,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DoubleRow{"sixteenDigitsGoExponent", 1234567890123456.0,
                               "1.23456789012346e+15"},
                     DoubleRow{"wholeLargeNumber", 1e20, "1e+20"}),
-    [](const testing::TestParamInfo<DoubleRow>& info) { return std::string(info.param.name); });
+    rows::byName);
 
 TEST(IStringNumbers, IntegersArePlainDecimal) {
     EXPECT_EQ(IString(0).str(), "0");
@@ -71,8 +70,7 @@ TEST(IStringNumbers, IntegersArePlainDecimal) {
     EXPECT_EQ(IString(100L).str(), "100");
 }
 
-struct SubRow {
-    const char* name;
+struct SubRow : rows::Named {
     const char* text;
     unsigned start, length;
     const char* expected;
@@ -96,9 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Edges, SubString,
                                          SubRow{"farBeyondTheEnd", "abcdef", 100, 3, ""},
                                          SubRow{"zeroLength", "abcdef", 2, 0, ""},
                                          SubRow{"emptyText", "", 1, 5, ""}),
-                         [](const testing::TestParamInfo<SubRow>& info) {
-                             return std::string(info.param.name);
-                         });
+                         rows::byName);
 
 TEST(IStringConcatenation, JoinsInEveryOperandOrder) {
     IString minutes("01");

@@ -5,6 +5,7 @@
 #include "IFrameWindow.h"
 #include "IHandler.h"
 #include "IMessageBox.h"
+#include "NamedRow.h"
 #include "Testing.h"
 #include "WindowTimer.h"
 
@@ -203,14 +204,9 @@ TEST_F(ModalRuns, EscapeClosesAMessageBox) {
     EXPECT_EQ(IMessageBox(&meter).show("x", IMessageBox::okButton), IMessageBox::ok);
 }
 
-struct CancelRow {
-    const char* name;
+struct CancelRow : rows::Named {
     std::function<void(Modal&)> act;
 };
-
-void PrintTo(const CancelRow& row, std::ostream* os) {
-    *os << row.name;
-}
 
 class DialogCancel : public ModalRuns, public ::testing::WithParamInterface<CancelRow> {};
 
@@ -244,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CancelRow{"WindowManagerClose",
                                 [](Modal& m) { m.frame()->widget()->close(); }},
                       CancelRow{"FrameClose", [](Modal& m) { m.frame()->close(); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rows::byName);
 
 TEST_F(ModalRuns, ConsumedCancelKeepsTheDialogOpen) {
     IFrameWindow meter(100);

@@ -1,4 +1,5 @@
 #include "IString.h"
+#include "NamedRow.h"
 #include "TextStream.h"
 
 #include <gtest/gtest.h>
@@ -57,8 +58,7 @@ void PrintTo(const Values& v, std::ostream* os) {
 constexpr std::int32_t Kept = 77;
 constexpr Values Untouched{Kept, Kept, Kept, Kept, Kept};
 
-struct ExtractRow {
-    const char* name;
+struct ExtractRow : rows::Named {
     std::string content;
     Values expected;
 };
@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExtractRow{"textAfterTheFifth", "1\n2\n3\n4\n5 and more\n6\n", {1, 2, 3, 4, 5}},
         ExtractRow{"emptyFile", "", Untouched},
         ExtractRow{"onlyWhiteSpace", " \r\n\r\n\t", Untouched}),
-    [](const testing::TestParamInfo<ExtractRow>& info) { return std::string(info.param.name); });
+    rows::byName);
 
 TEST_F(TextFiles, MissingFileFailsAndReadsNothing) {
     Values v = Untouched;
@@ -168,8 +168,7 @@ std::vector<std::string> listedLines(const std::string& file) {
     return lines;
 }
 
-struct LinesRow {
-    const char* name;
+struct LinesRow : rows::Named {
     std::string content;
     std::vector<std::string> lines;
 };
@@ -190,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LinesRow{"blanksKept", "  \r\n x \r\n", {"  ", " x "}},
                     LinesRow{"loneCrInsideDropped", "ab\rcd\r\n", {"abcd"}},
                     LinesRow{"emptyFile", "", {}}, LinesRow{"onlyLineEnds", "\r\n\r\n\n", {}}),
-    [](const testing::TestParamInfo<LinesRow>& info) { return std::string(info.param.name); });
+    rows::byName);
 
 TEST_F(TextFiles, MissingFileListsNothing) {
     EXPECT_TRUE(listedLines(path("missing.log")).empty());
@@ -333,8 +332,7 @@ TEST_F(TextFiles, AppendCreatesAMissingFile) {
     EXPECT_EQ(bytes("ZELVANO.LOG"), "first\r\n");
 }
 
-struct AppendRow {
-    const char* name;
+struct AppendRow : rows::Named {
     std::string before;
     std::string after;
 };
@@ -359,7 +357,7 @@ INSTANTIATE_TEST_SUITE_P(
                               "a\x1A\r\n\x1Anew\r\n"},
                     AppendRow{"markInsideKept", "a\x1A\r\n", "a\x1A\r\nnew\r\n"},
                     AppendRow{"fileOfOnlyTheMark", "\x1A", "new\r\n"}),
-    [](const testing::TestParamInfo<AppendRow>& info) { return std::string(info.param.name); });
+    rows::byName);
 
 TEST_F(TextFiles, AppendGoesAfterWhatAnotherWriterAddedMeanwhile) {
     put("ZELVANO.LOG", "old\r\n");

@@ -1,4 +1,5 @@
 #include "DialogTemplate.h"
+#include "NamedRow.h"
 #include "zelvano.h"
 
 #include <gtest/gtest.h>
@@ -28,8 +29,7 @@ std::vector<unsigned> childIds(const DialogTemplate& dialog) {
 
 // ---- the frames ----
 
-struct FrameRow {
-    const char* name;
+struct FrameRow : rows::Named {
     unsigned long id;
     const char* title;
     std::uint32_t frameFlags;
@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FrameRow{"setup", 200, "Setup", 0x03, 12, 51, 176, 77},
                     FrameRow{"logView", 300, "View Logfile", 0x03, 8, 17, 255, 115},
                     FrameRow{"about", 400, "Copyright", 0x03, 20, 33, 170, 96}),
-    [](const testing::TestParamInfo<FrameRow>& info) { return std::string(info.param.name); });
+    rows::byName);
 
 // Template order is also the tab and z-order.
 TEST(Templates, ChildIdsInTemplateOrder) {
@@ -89,8 +89,7 @@ TEST(Templates, UnknownIdsHaveNone) {
 
 // ---- the children: kind, style, text and geometry of the items that matter most ----
 
-struct ChildRow {
-    const char* name;
+struct ChildRow : rows::Named {
     unsigned long dialog;
     std::uint16_t id;
     ControlClass kind;
@@ -167,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChildRow{"aboutOk", 400, 211, C::Button, 0x80020000, "~Ok", 19, 13, 40, 14},
         ChildRow{"aboutIcon", 400, 407, C::Static, 0x80010003, std::string("\xFF\x97\x01", 3), 19,
                  61, 20, 16}),
-    [](const testing::TestParamInfo<ChildRow>& info) { return std::string(info.param.name); });
+    rows::byName);
 
 TEST(Templates, TimeLimitSpinIsNumericOnly) {
     const ControlTemplate& spin = child(*platform::findDialogTemplate(SetupDialogId), 204);

@@ -1,4 +1,5 @@
 #include "DateHelper.h"
+#include "NamedRow.h"
 
 #include <gtest/gtest.h>
 
@@ -7,17 +8,12 @@
 
 namespace {
 
-struct DayOfYearRow {
-    const char* name;
+struct DayOfYearRow : rows::Named {
     int day;
     int month;
     int year;
     int expected;
 };
-
-void PrintTo(const DayOfYearRow& row, std::ostream* os) {
-    *os << row.name;
-}
 
 class DayOfYear : public ::testing::TestWithParam<DayOfYearRow> {};
 
@@ -36,7 +32,7 @@ INSTANTIATE_TEST_SUITE_P(Calendar, DayOfYear,
                                            DayOfYearRow{"FirstOfMarch1900NotLeap", 1, 3, 1900, 60},
                                            DayOfYearRow{"FirstOfMarch2000Leap", 1, 3, 2000, 61},
                                            DayOfYearRow{"GermanUnityDay1996", 3, 10, 1996, 277}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         rows::byName);
 
 // A day beyond its month runs on; day 0 and below run back; the result is counted in the year
 // the date lands in.
@@ -52,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(ImpossibleDays, DayOfYear,
                                            DayOfYearRow{"Jan0AfterLeapYear", 0, 1, 1997, 366},
                                            DayOfYearRow{"NegativeDay", -1, 3, 1996, 59},
                                            DayOfYearRow{"Jan400", 400, 1, 1995, 35}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         rows::byName);
 
 // No month outside 1 to 12 is counted on, not even where doing so would land on a real date
 // of the year.
@@ -66,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(MonthsOutside, DayOfYear,
                                            DayOfYearRow{"MonthMinus1", 15, -1, 2000, 0},
                                            DayOfYearRow{"Month100", 1, 100, 2000, 0},
                                            DayOfYearRow{"Month0Day0", 0, 0, 2000, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         rows::byName);
 
 bool isLeap(int year) {
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;

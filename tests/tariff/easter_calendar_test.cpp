@@ -1,4 +1,5 @@
 #include "EasterCalendar.h"
+#include "NamedRow.h"
 
 #include <gtest/gtest.h>
 
@@ -13,15 +14,10 @@ bool isLeap(int year) {
 
 // ---- Easter Sunday
 
-struct EasterRow {
-    const char* name;
+struct EasterRow : rows::Named {
     int year;
     int dayOfYear;
 };
-
-void PrintTo(const EasterRow& row, std::ostream* os) {
-    *os << row.name;
-}
 
 class EasterSunday : public ::testing::TestWithParam<EasterRow> {};
 
@@ -39,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(Years, EasterSunday,
                                            EasterRow{"Y2038April25Latest", 2038, 115},
                                            EasterRow{"Y1818March22Earliest", 1818, 81},
                                            EasterRow{"Y1943April25Latest", 1943, 115}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         rows::byName);
 
 // Gauss's formula for the Gregorian calendar with its two exceptions, a method independent of
 // the one under test. Gives Easter as a day counted from 1 March (32 is 1 April).
@@ -76,17 +72,12 @@ TEST(EasterSundayAllYears, AgreesWithGaussFrom1583To4099) {
 
 // ---- Days after Easter
 
-struct AfterEasterRow {
-    const char* name;
+struct AfterEasterRow : rows::Named {
     int year;
     int easterMonday;
     int whitSunday;
     int whitMonday;
 };
-
-void PrintTo(const AfterEasterRow& row, std::ostream* os) {
-    *os << row.name;
-}
 
 class DaysAfterEaster : public ::testing::TestWithParam<AfterEasterRow> {};
 
@@ -103,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AfterEasterRow{"Y2000WhitMondayJune12", 2000, 115, 163, 164},
                       AfterEasterRow{"Y2038WhitMondayJune14", 2038, 116, 164, 165},
                       AfterEasterRow{"Y2285EarliestEaster", 2285, 82, 130, 131}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rows::byName);
 
 // ---- Date tests
 
@@ -123,18 +114,13 @@ int ask(Feast feast, int day, int month, int year) {
     return -1;
 }
 
-struct DateTestRow {
-    const char* name;
+struct DateTestRow : rows::Named {
     Feast feast;
     int day;
     int month;
     int year;
     int expected;
 };
-
-void PrintTo(const DateTestRow& row, std::ostream* os) {
-    *os << row.name;
-}
 
 class DateTest : public ::testing::TestWithParam<DateTestRow> {};
 
@@ -163,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
         DateTestRow{"WhitSundayInJune2038", Feast::WhitSunday, 13, 6, 2038, 1},
         DateTestRow{"EarliestEasterSunday2285", Feast::EasterSunday, 22, 3, 2285, 1},
         DateTestRow{"LatestEasterMonday2038", Feast::EasterMonday, 26, 4, 2038, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rows::byName);
 
 // An impossible day counts as the date it runs on to; a month outside 1 to 12 never matches,
 // not even with a day that counted on from that month would reach the feast.
@@ -178,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DateTestRow{"Month13WhitSunday", Feast::WhitSunday, -219, 13, 1996, 0},
                       DateTestRow{"Month0WhitMonday", Feast::WhitMonday, 1, 0, 1996, 0},
                       DateTestRow{"MonthMinus1EasterMonday", Feast::EasterMonday, 8, -1, 1996, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rows::byName);
 
 int daysInMonth(int month, int year) {
     static const int lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};

@@ -1,4 +1,5 @@
 #include "Clock.h"
+#include "NamedRow.h"
 #include "Tariff.h"
 
 #include <gtest/gtest.h>
@@ -20,15 +21,10 @@ struct Ymd {
 
 // ---- Working days
 
-struct WorkingDayRow {
-    const char* name;
+struct WorkingDayRow : rows::Named {
     Ymd date;
     int expected;
 };
-
-void PrintTo(const WorkingDayRow& row, std::ostream* os) {
-    *os << row.name;
-}
 
 class WorkingDay : public ::testing::TestWithParam<WorkingDayRow> {};
 
@@ -57,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WorkingDayRow{"NewYearSunday1995", {1, 1, 1995}, 0},
                       WorkingDayRow{"EpiphanySaturday1996", {6, 1, 1996}, 0},
                       WorkingDayRow{"UnityDaySaturday1998", {3, 10, 1998}, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rows::byName);
 
 INSTANTIATE_TEST_SUITE_P(Weekends, WorkingDay,
                          ::testing::Values(WorkingDayRow{"EasterSaturday1996", {6, 4, 1996}, 0},
@@ -67,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Weekends, WorkingDay,
                                            WorkingDayRow{"Sunday6Oct1996", {6, 10, 1996}, 0},
                                            WorkingDayRow{
                                                "SundayChristmasEve1995", {24, 12, 1995}, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         rows::byName);
 
 // Days next to holidays, feasts that are not listed, and Mondays that are not Easter Monday.
 INSTANTIATE_TEST_SUITE_P(
@@ -88,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WorkingDayRow{"Easter1996MondayDateIn1997", {8, 4, 1997}, 1},
                       WorkingDayRow{"MondayBeforeEaster1996", {1, 4, 1996}, 1},
                       WorkingDayRow{"LeapDayThursday1996", {29, 2, 1996}, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rows::byName);
 
 bool isLeap(int year) {
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
@@ -175,26 +171,16 @@ ZoneTenths unitsInAllZones(Ymd date, int hour, int minute, int second) {
     return result;
 }
 
-struct DayRow {
-    const char* name;
+struct DayRow : rows::Named {
     Ymd date;
 };
 
-struct TimeRow {
-    const char* name;
+struct TimeRow : rows::Named {
     int hour;
     int minute;
     int second;
     ZoneTenths expected;
 };
-
-void PrintTo(const DayRow& row, std::ostream* os) {
-    *os << row.name;
-}
-
-void PrintTo(const TimeRow& row, std::ostream* os) {
-    *os << row.name;
-}
 
 using BandParam = std::tuple<DayRow, TimeRow>;
 
@@ -257,18 +243,13 @@ INSTANTIATE_TEST_SUITE_P(OtherDays, BandEdges,
                                             ::testing::ValuesIn(otherDayTimes)),
                          bandTestName);
 
-struct ExampleRow {
-    const char* name;
+struct ExampleRow : rows::Named {
     Ymd date;
     int hour;
     int minute;
     TariffZone zone;
     UnitTenths expected;
 };
-
-void PrintTo(const ExampleRow& row, std::ostream* os) {
-    *os << row.name;
-}
 
 class WorkedExamples : public ClockTest, public ::testing::WithParamInterface<ExampleRow> {};
 
@@ -288,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExampleRow{"WorkingDayRegion200At1900", {9, 10, 1996}, 19, 0, ZoneRegion200, 215},
         ExampleRow{"SaturdayCityAt0459", {12, 10, 1996}, 4, 59, ZoneCity, 2400},
         ExampleRow{"SaturdayCityAt0500", {12, 10, 1996}, 5, 0, ZoneCity, 1500}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rows::byName);
 
 // The same hour, day after day: the kind of day follows the clock's date.
 TEST_F(ClockTest, KindOfDayFollowsTheDate) {
