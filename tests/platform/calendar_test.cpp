@@ -1,6 +1,7 @@
 #include "CalendarDate.h"
 #include "Clock.h"
 #include "NamedRow.h"
+#include "ReferenceCalendar.h"
 
 #include <gtest/gtest.h>
 
@@ -114,28 +115,6 @@ INSTANTIATE_TEST_SUITE_P(Rows, CalendarDateWeekday,
                                            WeekdayRow{"Feb31CountsAsMarch3", {31, 2, 1995}, 4}),
                          rows::byName);
 
-// Independent rule: Zeller's congruence, with January and February as months 13 and 14 of the
-// year before; it yields 0 = Saturday, 1 = Sunday, 2 = Monday, ...
-int zellerDayOfWeekFromMonday(int day, int month, int year) {
-    if (month < 3) {
-        month += 12;
-        year -= 1;
-    }
-    const int k = year % 100;
-    const int j = year / 100;
-    const int h = (day + 13 * (month + 1) / 5 + k + k / 4 + j / 4 + 5 * j) % 7;
-    return (h + 5) % 7;
-}
-
-bool isLeap(int year) {
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-int daysInMonth(int month, int year) {
-    static const int lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && isLeap(year) ? 29 : lengths[month - 1];
-}
-
 // Every day of two whole 400-year cycles, walked day by day with the month lengths of the leap
 // rule, before and after the class's epoch: the fields, the day of the year, both constructions
 // and the day of the week against Zeller's congruence.
@@ -143,20 +122,20 @@ TEST(CalendarDateCycle, EveryDayOfTwoGregorianCycles) {
     for (int year = 1600; year < 2400; ++year) {
         int dayOfYear = 0;
         for (int month = 1; month <= 12; ++month) {
-            for (int day = 1; day <= daysInMonth(month, year); ++day) {
+            for (int day = 1; day <= reference::daysInMonth(month, year); ++day) {
                 ++dayOfYear;
                 const CalendarDate date(day, month, year);
                 ASSERT_EQ(date.dayOfMonth(), day) << day << "." << month << "." << year;
                 ASSERT_EQ(date.monthOfYear(), month) << day << "." << month << "." << year;
                 ASSERT_EQ(date.year(), year) << day << "." << month << "." << year;
                 ASSERT_EQ(date.dayOfYear(), dayOfYear) << day << "." << month << "." << year;
-                ASSERT_EQ(date.dayOfWeek(), zellerDayOfWeekFromMonday(day, month, year))
+                ASSERT_EQ(date.dayOfWeek(), reference::dayOfWeekFromMonday(day, month, year))
                     << day << "." << month << "." << year;
                 ASSERT_EQ(CalendarDate(year, dayOfYear), date)
                     << day << "." << month << "." << year;
             }
         }
-        ASSERT_EQ(dayOfYear, isLeap(year) ? 366 : 365);
+        ASSERT_EQ(dayOfYear, reference::isLeap(year) ? 366 : 365);
     }
 }
 

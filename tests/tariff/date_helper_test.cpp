@@ -1,5 +1,6 @@
 #include "DateHelper.h"
 #include "NamedRow.h"
+#include "ReferenceCalendar.h"
 
 #include <gtest/gtest.h>
 
@@ -64,15 +65,6 @@ INSTANTIATE_TEST_SUITE_P(MonthsOutside, DayOfYear,
                                            DayOfYearRow{"Month0Day0", 0, 0, 2000, 0}),
                          rows::byName);
 
-bool isLeap(int year) {
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-int daysInMonth(int month, int year) {
-    static const int lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && isLeap(year) ? 29 : lengths[month - 1];
-}
-
 // Over one whole 400-year cycle: every real date gives the running count of days from 1
 // January; the day after a month's last runs on to the next month's first (to 1 in December),
 // and day 0 runs back to the month before's last (to the previous year's length in January).
@@ -80,9 +72,9 @@ TEST(DayOfYearCycle, CountsEveryDayAndRunsOverBothMonthEnds) {
     for (int year = 2000; year < 2400; ++year) {
         int count = 0;
         for (int month = 1; month <= 12; ++month) {
-            const int length = daysInMonth(month, year);
+            const int length = reference::daysInMonth(month, year);
             ASSERT_EQ(DateHelper().dayOfYear(0, month, year),
-                      month == 1 ? (isLeap(year - 1) ? 366 : 365) : count)
+                      month == 1 ? (reference::isLeap(year - 1) ? 366 : 365) : count)
                 << "0." << month << "." << year;
             for (int day = 1; day <= length; ++day) {
                 ++count;

@@ -1,5 +1,6 @@
 #include "EasterCalendar.h"
 #include "NamedRow.h"
+#include "ReferenceCalendar.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +8,6 @@
 #include <string>
 
 namespace {
-
-bool isLeap(int year) {
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
 
 // ---- Easter Sunday
 
@@ -37,35 +34,9 @@ INSTANTIATE_TEST_SUITE_P(Years, EasterSunday,
                                            EasterRow{"Y1943April25Latest", 1943, 115}),
                          rows::byName);
 
-// Gauss's formula for the Gregorian calendar with its two exceptions, a method independent of
-// the one under test. Gives Easter as a day counted from 1 March (32 is 1 April).
-int gaussEasterFromMarch1(int year) {
-    const int a = year % 19;
-    const int b = year % 4;
-    const int c = year % 7;
-    const int k = year / 100;
-    const int p = (13 + 8 * k) / 25;
-    const int q = k / 4;
-    const int m = (15 - p + k - q) % 30;
-    const int n = (4 + k - q) % 7;
-    const int d = (19 * a + m) % 30;
-    const int e = (2 * b + 4 * c + 6 * d + n) % 7;
-    if (d == 29 && e == 6) {
-        return 31 + 19; // 19 April, not 26 April
-    }
-    if (d == 28 && e == 6 && (11 * m + 11) % 30 < 19) {
-        return 31 + 18; // 18 April, not 25 April
-    }
-    return 22 + d + e;
-}
-
-int gaussEasterDayOfYear(int year) {
-    return 31 + (isLeap(year) ? 29 : 28) + gaussEasterFromMarch1(year);
-}
-
 TEST(EasterSundayAllYears, AgreesWithGaussFrom1583To4099) {
     for (int year = 1583; year <= 4099; ++year) {
-        const int expected = gaussEasterDayOfYear(year);
+        const int expected = reference::easterDayOfYear(year);
         ASSERT_EQ(EasterCalendar().easterDayOfYear(year), expected) << year;
     }
 }
@@ -166,11 +137,6 @@ INSTANTIATE_TEST_SUITE_P(
                       DateTestRow{"MonthMinus1EasterMonday", Feast::EasterMonday, 8, -1, 1996, 0}),
     rows::byName);
 
-int daysInMonth(int month, int year) {
-    static const int lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && isLeap(year) ? 29 : lengths[month - 1];
-}
-
 // Over six decades, each date test says 1 on exactly one day of the year: Easter Sunday by
 // Gauss's formula plus 0, 1, 49 or 50 days, counted with the month lengths of the leap rule.
 TEST(DateTestAllDays, EachFeastOnExactlyItsDay) {
@@ -182,10 +148,10 @@ TEST(DateTestAllDays, EachFeastOnExactlyItsDay) {
                   {Feast::WhitSunday, 49},
                   {Feast::WhitMonday, 50}};
     for (int year = 1990; year < 2050; ++year) {
-        const int easter = gaussEasterDayOfYear(year);
+        const int easter = reference::easterDayOfYear(year);
         int count = 0;
         for (int month = 1; month <= 12; ++month) {
-            for (int day = 1; day <= daysInMonth(month, year); ++day) {
+            for (int day = 1; day <= reference::daysInMonth(month, year); ++day) {
                 ++count;
                 for (const auto& f : feasts) {
                     ASSERT_EQ(ask(f.feast, day, month, year),

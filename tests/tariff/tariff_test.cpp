@@ -1,5 +1,6 @@
 #include "Clock.h"
 #include "NamedRow.h"
+#include "ReferenceCalendar.h"
 #include "Tariff.h"
 
 #include <gtest/gtest.h>
@@ -86,57 +87,23 @@ INSTANTIATE_TEST_SUITE_P(
                       WorkingDayRow{"LeapDayThursday1996", {29, 2, 1996}, 1}),
     rows::byName);
 
-bool isLeap(int year) {
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-int daysInMonth(int month, int year) {
-    static const int lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && isLeap(year) ? 29 : lengths[month - 1];
-}
-
-// Independent pieces for the sweep below: Zeller's congruence (0 = Saturday) and Gauss's
-// Easter formula with its exceptions, as a day of the year.
-bool isWeekend(int day, int month, int year) {
-    if (month < 3) {
-        month += 12;
-        year -= 1;
-    }
-    const int k = year % 100;
-    const int j = year / 100;
-    const int h = (day + 13 * (month + 1) / 5 + k + k / 4 + j / 4 + 5 * j) % 7;
-    return h == 0 || h == 1;
-}
-
-int easterDayOfYear(int year) {
-    const int a = year % 19, b = year % 4, c = year % 7, k = year / 100;
-    const int p = (13 + 8 * k) / 25, q = k / 4;
-    const int m = (15 - p + k - q) % 30, n = (4 + k - q) % 7;
-    const int d = (19 * a + m) % 30, e = (2 * b + 4 * c + 6 * d + n) % 7;
-    int fromMarch1 = 22 + d + e;
-    if (d == 29 && e == 6) {
-        fromMarch1 = 50;
-    } else if (d == 28 && e == 6 && (11 * m + 11) % 30 < 19) {
-        fromMarch1 = 49;
-    }
-    return 31 + (isLeap(year) ? 29 : 28) + fromMarch1;
-}
-
 // Every day of 1990 to 2049: a working day is a Monday to Friday that is neither a fixed
 // holiday nor Easter Monday (Easter + 1) nor Whit Monday (Easter + 50).
 TEST(WorkingDaySweep, EveryDayOfSixDecades) {
     for (int year = 1990; year < 2050; ++year) {
-        const int easter = easterDayOfYear(year);
+        const int easter = reference::easterDayOfYear(year);
         int count = 0;
         for (int month = 1; month <= 12; ++month) {
-            for (int day = 1; day <= daysInMonth(month, year); ++day) {
+            for (int day = 1; day <= reference::daysInMonth(month, year); ++day) {
                 ++count;
                 const bool fixedHoliday = (month == 1 && (day == 1 || day == 6)) ||
                                           (month == 5 && day == 1) || (month == 10 && day == 3) ||
                                           (month == 12 && day >= 24 && day <= 26);
                 const bool movingHoliday = count == easter + 1 || count == easter + 50;
-                const int expected =
-                    fixedHoliday || movingHoliday || isWeekend(day, month, year) ? 0 : 1;
+                const int expected = fixedHoliday || movingHoliday ||
+                                             reference::dayOfWeekFromMonday(day, month, year) >= 5
+                                         ? 0
+                                         : 1;
                 ASSERT_EQ(Tariff().isWorkingDay(day, month, year), expected)
                     << day << "." << month << "." << year;
             }
