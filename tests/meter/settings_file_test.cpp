@@ -1,5 +1,6 @@
 #include "MeterSettings.h"
 #include "NamedRow.h"
+#include "SettingsValues.h"
 #include "TempDirectory.h"
 
 #include <gtest/gtest.h>
@@ -9,30 +10,6 @@
 #include <string>
 
 namespace {
-
-// The five settings as one value, in the file's order.
-struct Settings {
-    std::uint32_t timeLimit;
-    std::int32_t acoustic, message, tone, log;
-    bool operator==(const Settings&) const = default;
-};
-
-void PrintTo(const Settings& s, std::ostream* os) {
-    *os << "{" << s.timeLimit << ", " << s.acoustic << ", " << s.message << ", " << s.tone << ", "
-        << s.log << "}";
-}
-
-Settings current() {
-    return {timeLimitMinutes, acousticAlarm, messageAlarm, tonePerUnit, logEnabled};
-}
-
-void store(const Settings& s) {
-    timeLimitMinutes = s.timeLimit;
-    acousticAlarm = s.acoustic;
-    messageAlarm = s.message;
-    tonePerUnit = s.tone;
-    logEnabled = s.log;
-}
 
 // Values the file did not supply keep these, so a kept value is told from a read one.
 constexpr Settings before{77, 55, 66, 88, 99};

@@ -1,6 +1,7 @@
 #include "IFrameWindow.h"
 #include "MeterSettings.h"
 #include "NamedRow.h"
+#include "SettingsValues.h"
 #include "SetupDialog.h"
 #include "Testing.h"
 #include "zelvano.h"
@@ -13,29 +14,6 @@
 using namespace platform::testing;
 
 namespace {
-
-struct Settings {
-    std::uint32_t timeLimit;
-    std::int32_t acoustic, message, tone, log;
-    bool operator==(const Settings&) const = default;
-};
-
-void store(const Settings& s) {
-    timeLimitMinutes = s.timeLimit;
-    acousticAlarm = s.acoustic;
-    messageAlarm = s.message;
-    tonePerUnit = s.tone;
-    logEnabled = s.log;
-}
-
-Settings stored() {
-    return {timeLimitMinutes, acousticAlarm, messageAlarm, tonePerUnit, logEnabled};
-}
-
-std::ostream& operator<<(std::ostream& os, const Settings& s) {
-    return os << "{limit " << s.timeLimit << ", acoustic " << s.acoustic << ", message "
-              << s.message << ", tone " << s.tone << ", log " << s.log << "}";
-}
 
 class SetupDialogTest : public ::testing::Test {
 protected:
@@ -78,7 +56,7 @@ TEST_F(SetupDialogTest, OkStoresWhatTheUserChanged) {
         m.click(OkButtonId);
     });
     EXPECT_EQ(result, OkButtonId);
-    EXPECT_EQ(stored(), (Settings{45, 0, 1, 1, 1}));
+    EXPECT_EQ(current(), (Settings{45, 0, 1, 1, 1}));
 }
 
 TEST_F(SetupDialogTest, CancelAfterChangesStoresNothing) {
@@ -97,7 +75,7 @@ TEST_F(SetupDialogTest, CancelAfterChangesStoresNothing) {
         m.click(CancelButtonId);
     });
     EXPECT_EQ(result, CancelButtonId);
-    EXPECT_EQ(stored(), before);
+    EXPECT_EQ(current(), before);
 }
 
 TEST_F(SetupDialogTest, EscapeStoresNothing) {
@@ -112,7 +90,7 @@ TEST_F(SetupDialogTest, EscapeStoresNothing) {
             m.click(CancelButtonId);
         }
     });
-    EXPECT_EQ(stored(), before);
+    EXPECT_EQ(current(), before);
 }
 
 TEST_F(SetupDialogTest, EmptyFieldStoresZero) {
@@ -136,7 +114,7 @@ TEST_P(SetupDialogOkUnchanged, StoresTheSameValuesWithFlagsAsOneOrZero) {
     store(GetParam().before);
     unsigned long result = runModally([](Modal& m) { m.click(OkButtonId); });
     EXPECT_EQ(result, OkButtonId);
-    EXPECT_EQ(stored(), GetParam().after);
+    EXPECT_EQ(current(), GetParam().after);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -164,7 +142,7 @@ TEST_F(SetupDialogTest, OtherCommandsAreNotConsumedAndStoreNothing) {
     });
     EXPECT_EQ(result, DID_OK);
     EXPECT_FALSE(consumed);
-    EXPECT_EQ(stored(), before);
+    EXPECT_EQ(current(), before);
 }
 
 } // namespace
