@@ -12,7 +12,7 @@ struct DialogTemplate;
 
 // Test seams of the window layer: real input on real widgets, the modal runs, the window timers
 // and a journal of what the user would hear and see pop up. The program never calls these.
-// The clock's seam is in Clock.h.
+// The clock's seam is in TestClock.h.
 namespace platform::testing {
 
 // A journal of tones and message boxes in the order they happened, e.g. "tone 1440 500",

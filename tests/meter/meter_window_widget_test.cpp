@@ -1,10 +1,10 @@
 #include "CallLog.h"
-#include "Clock.h"
 #include "IMessageBox.h"
 #include "MeterSettings.h"
 #include "MeterWindow.h"
 #include "NamedRow.h"
 #include "TempDirectory.h"
+#include "TestClock.h"
 #include "Testing.h"
 #include "zelvano.h"
 

@@ -1,7 +1,7 @@
 #include "CalendarDate.h"
-#include "Clock.h"
 #include "NamedRow.h"
 #include "ReferenceCalendar.h"
+#include "TestClock.h"
 
 #include <gtest/gtest.h>
 

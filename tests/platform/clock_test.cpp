@@ -1,6 +1,7 @@
 #include "CalendarDate.h"
 #include "Clock.h"
 #include "NamedRow.h"
+#include "TestClock.h"
 #include "TimeOfDay.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "Clock.h"
 #include "NamedRow.h"
 #include "ReferenceCalendar.h"
 #include "Tariff.h"
+#include "TestClock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,20 +1,9 @@
 #pragma once
 
-// The local clock behind CalendarDate::today() and TimeOfDay::now(). The program only ever
-// reads the real clock; tests set the local date and time through platform::testing.
-namespace platform {
+// The test clock: a local date and time that tests set and move, read by every clock reading of
+// the process in place of the real clock. Only tests link it; they run on one thread.
+namespace platform::testing {
 
-struct LocalDateTime {
-    int day;
-    int month;
-    int year;
-    long secondsSinceMidnight;
-};
-
-// One reading of the local clock.
-LocalDateTime readLocalClock();
-
-namespace testing {
 // From now on every reading returns this local date and time, until advanced or released.
 void setLocalTime(int day, int month, int year, int hour, int minute, int second);
 // Moves the test clock on (or back) by whole seconds, across midnight into the next day.
@@ -24,6 +13,5 @@ void advanceLocalTime(long seconds);
 void advanceAfterEachReading(long seconds);
 // Back to the real clock.
 void useRealClock();
-} // namespace testing
 
-} // namespace platform
+} // namespace platform::testing

@@ -1,7 +1,5 @@
 #include "IString.h"
 
-#include "TextStream.h"
-
 #include <charconv>
 
 namespace {
@@ -50,10 +48,4 @@ IString operator+(const IString& a, const char* b) {
 
 IString operator+(const char* a, const IString& b) {
     return IString((a ? std::string(a) : std::string()) + b.text_);
-}
-
-IString IString::lineFrom(TextInputStream& stream, char delimiter) {
-    std::string line;
-    stream.getLine(line, delimiter);
-    return IString(std::move(line));
 }

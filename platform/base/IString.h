@@ -34,7 +34,8 @@ public:
     bool operator==(const char* other) const { return text_ == other; }
 
     // The characters up to the next delimiter; the delimiter is consumed and not kept. At the end
-    // of the stream or on an error the read stops and keeps what it read.
+    // of the stream or on an error the read stops and keeps what it read. Defined with the
+    // streams (TextStream.cpp), which strings do not otherwise need.
     static IString lineFrom(TextInputStream& stream, char delimiter = '\n');
 
 private:

@@ -178,6 +178,13 @@ bool TextInputStream::getLine(std::string& line, char delimiter) {
     }
 }
 
+// The string's line reader lives here, on the stream's side, so strings need no streams.
+IString IString::lineFrom(TextInputStream& stream, char delimiter) {
+    std::string line;
+    stream.getLine(line, delimiter);
+    return IString(std::move(line));
+}
+
 // ---- output ----
 
 TextOutputStream::TextOutputStream(const char* fileName, Mode mode) {
