@@ -33,11 +33,11 @@ private:
 // An RGB colour.
 class IColor {
 public:
-    enum Color { black, white, red, green, blue };
+    enum Color { black, red };
     IColor() = default; // black
-    IColor(Color color);
-    IColor(std::uint8_t red, std::uint8_t green, std::uint8_t blue)
-        : r_(red), g_(green), b_(blue) {}
+    IColor(Color color) : r_(color == red ? 255 : 0) {}
+    IColor(std::uint8_t redPart, std::uint8_t greenPart, std::uint8_t bluePart)
+        : r_(redPart), g_(greenPart), b_(bluePart) {}
     std::uint8_t redMix() const { return r_; }
     std::uint8_t greenMix() const { return g_; }
     std::uint8_t blueMix() const { return b_; }

@@ -72,9 +72,9 @@ QRect pixelRect(short x, short y, short cx, short cy, short frameCy) {
 // --- buttons
 
 template <class Base>
-Button<Base>::Button(FrameWidget* frame, unsigned long id, bool autoState)
+Button<Base>::Button(FrameWidget* frame, unsigned long id, bool changesOwnState)
     : Base(frame), frame_(frame), id_(id) {
-    this->autoState = autoState;
+    this->autoState = changesOwnState;
     if constexpr (std::is_same_v<Base, QPushButton>) {
         // Enter presses the focused button only; no button is a default button.
         this->setAutoDefault(false);

@@ -21,8 +21,8 @@
 
 namespace platform::detail {
 
-FrameWidget::FrameWidget(IFrameWindow* frame, Qt::WindowFlags flags)
-    : QWidget(nullptr, flags), frame(frame) {}
+FrameWidget::FrameWidget(IFrameWindow* wrapper, Qt::WindowFlags flags)
+    : QWidget(nullptr, flags), frame(wrapper) {}
 
 const ControlSlot* FrameWidget::find(unsigned long id) const {
     for (const ControlSlot& slot : controls)

@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the program and the tests need, only when some are missing.
 set -euo pipefail
 packages=(
-    build-essential cmake pkg-config
+    build-essential cmake pkg-config clang-format
     qt6-base-dev libasound2-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool faketime imagemagick e2fsprogs fonts-dejavu-core

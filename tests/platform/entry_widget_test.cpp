@@ -255,9 +255,9 @@ TEST_P(ListBoxScroll, ReachesTheEndOfTheWidestLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WidestLine, ListBoxScroll, ::testing::Values(IListBox::end, 0ul),
-                         [](const auto& info) {
-                             return std::string(info.param == IListBox::end ? "AtTheEnd"
-                                                                            : "InFront");
+                         [](const auto& row) {
+                             return std::string(row.param == IListBox::end ? "AtTheEnd"
+                                                                           : "InFront");
                          });
 
 TEST_F(ListBox, AMillionLinesAreAllThereAndTheLastCanBeScrolledTo) {
