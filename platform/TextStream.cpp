@@ -14,11 +14,26 @@ namespace {
 constexpr std::size_t BufferSize = 64 * 1024;
 constexpr char EndOfFileMark = 0x1A;
 
-int openRetrying(const char* fileName, int flags, mode_t mode = 0) {
+// Never waits: without O_NONBLOCK the open of a FIFO waits for its other end. A terminal opened
+// here does not become the program's own.
+int openAtOnce(const char* fileName, int flags, mode_t mode = 0) {
     int fd;
     do
-        fd = ::open(fileName, flags | O_CLOEXEC, mode);
+        fd = ::open(fileName, flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode);
     while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+// Only a regular file (a link to one included) is taken: a FIFO or device would block, never end,
+// or swallow what is written, so it counts as a file that cannot be opened. The descriptor is
+// checked rather than the name, which another process could change in between. O_NONBLOCK stays:
+// on a regular file it only keeps a lease or lock of another process from making us wait.
+int onlyRegular(int fd) {
+    struct stat info;
+    if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+        ::close(fd);
+        fd = -1;
+    }
     return fd;
 }
 
@@ -42,12 +57,7 @@ void appendText(std::string& line, const char* from, const char* to) {
 // ---- input ----
 
 TextInputStream::TextInputStream(const char* fileName) {
-    fd_ = fileName ? openRetrying(fileName, O_RDONLY) : -1;
-    struct stat info;
-    if (fd_ >= 0 && (::fstat(fd_, &info) != 0 || S_ISDIR(info.st_mode))) {
-        ::close(fd_);
-        fd_ = -1;
-    }
+    fd_ = fileName ? onlyRegular(openAtOnce(fileName, O_RDONLY)) : -1;
     if (fd_ < 0) {
         failed_ = true;
         return;
@@ -191,15 +201,18 @@ void TextOutputStream::open(const char* fileName, Mode mode) {
     mode_ = mode;
     if (mode == Mode::Write) {
         // Emptied only at close, when the new text is at hand: until then the old content stays.
-        fd_ = openRetrying(fileName, O_WRONLY | O_CREAT, 0666);
+        fd_ = onlyRegular(openAtOnce(fileName, O_WRONLY | O_CREAT, 0666));
         return;
     }
-    fd_ = openRetrying(fileName, O_RDWR | O_CREAT | O_APPEND, 0666);
-    if (fd_ < 0) {
+    int fd = openAtOnce(fileName, O_RDWR | O_CREAT | O_APPEND, 0666);
+    if (fd < 0) {
         // A file we may write but not read: no end-of-file mark can be looked for.
-        fd_ = openRetrying(fileName, O_WRONLY | O_CREAT | O_APPEND, 0666);
+        fd_ = onlyRegular(openAtOnce(fileName, O_WRONLY | O_CREAT | O_APPEND, 0666));
         return;
     }
+    fd_ = onlyRegular(fd);
+    if (fd_ < 0)
+        return;
     struct stat info;
     char last;
     if (::fstat(fd_, &info) == 0 && info.st_size > 0 &&
@@ -259,10 +272,6 @@ void TextOutputStream::close() {
         ssize_t put = atStart ? ::pwrite(fd_, data, left, offset) : ::write(fd_, data, left);
         if (put < 0 && errno == EINTR)
             continue;
-        if (put < 0 && errno == ESPIPE && atStart) {
-            atStart = false; // a pipe or device: nothing to overwrite or cut
-            continue;
-        }
         if (put <= 0) {
             failed_ = true;
             break;

@@ -9,7 +9,8 @@ class IString;
 
 // Text files as the program's file formats expect them: every line end is written as CR LF
 // and every CR is dropped on reading. A failed open leaves the stream failed; nothing is thrown
-// and nothing is printed. Files are opened without any sharing restriction.
+// and nothing is printed. Files are opened without any sharing restriction and without waiting:
+// only a regular file (or a link to one) is taken, a FIFO or device counts as a failed open.
 
 // Reads a text file by formatted extraction or line by line.
 // Does not: create the file, or accept octal, hexadecimal or locale-specific numbers.
