@@ -54,7 +54,9 @@ private:
 // is opened, and every write goes to the end the file has at that moment. What is written reaches
 // the file at close (or destruction) in one write, so a record is never interleaved with another
 // writer's. In Write mode the old content is cut off only then, after the new text has been
-// written over it: a file that cannot be opened, or a write that fails at once, keeps it whole.
+// written over it: a file that cannot be opened, or a write that fails or is cut short, keeps it
+// whole. A record that cannot be appended whole (a full disk) is taken back, end-of-file mark
+// and all; the stream fails.
 class TextOutputStream {
 public:
     enum class Mode { Write, Append };
@@ -77,9 +79,12 @@ public:
 
 private:
     void open(const char* fileName, Mode mode);
+    bool replace(); // false when the new text could not be written whole
+    bool append();
 
     Mode mode_ = Mode::Write;
     int fd_ = -1;
+    std::int64_t markAt_ = -1; // where an end-of-file mark was removed, if one was
     bool failed_ = false;
     std::string pending_;
 };

@@ -284,14 +284,15 @@ TEST_F(TextFiles, WriteKeepsOldContentUntilTheNewTextIsWritten) {
     EXPECT_EQ(bytes("out.txt"), "new\r\n");
 }
 
-// A file size limit of 0 makes every write fail at once, as a full disk would.
+// A file size limit plays a full disk: a write that would pass it is cut short there, and one
+// that starts at it fails. A limit of 0 makes every write fail at once.
 class NoRoomToWrite {
 public:
-    NoRoomToWrite() {
+    explicit NoRoomToWrite(rlim_t limit = 0) {
         getrlimit(RLIMIT_FSIZE, &saved_);
         oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);
         rlimit none = saved_;
-        none.rlim_cur = 0;
+        none.rlim_cur = limit;
         setrlimit(RLIMIT_FSIZE, &none);
     }
     ~NoRoomToWrite() {
@@ -315,6 +316,50 @@ TEST_F(TextFiles, WriteThatFailsAtOnceKeepsTheOldContent) {
     }
     EXPECT_EQ(bytes("ZELVANO.INI"), "15\r\n1\r\n0\r\n0\r\n1\r\n");
 }
+
+ino_t inodeOf(const std::string& file) {
+    struct stat info {};
+    stat(file.c_str(), &info);
+    return info.st_ino;
+}
+
+struct CutShortWriteRow : rows::Named {
+    std::string before;
+    std::string text;
+    rlim_t limit;
+};
+
+class CutShortWrite : public TextFiles, public testing::WithParamInterface<CutShortWriteRow> {};
+
+TEST_P(CutShortWrite, KeepsTheOldSettingsUnlessTheNewOnesFitWhole) {
+    const auto& row = GetParam();
+    put("ZELVANO.INI", row.before);
+    const ino_t inode = inodeOf(path("ZELVANO.INI"));
+    const bool fits = row.text.size() <= row.limit;
+    {
+        NoRoomToWrite full(row.limit);
+        TextOutputStream out(path("ZELVANO.INI").c_str(), TextOutputStream::Mode::Write);
+        out << row.text.c_str();
+        out.close();
+        EXPECT_EQ(out.fail(), !fits);
+    }
+    EXPECT_EQ(bytes("ZELVANO.INI"), fits ? row.text : row.before);
+    EXPECT_EQ(inodeOf(path("ZELVANO.INI")), inode);
+}
+
+// The new text 25 bytes long, the old one 16 or 24.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CutShortWrite,
+    testing::Values(CutShortWriteRow{"limitBetweenOldAndNewLength", "15\r\n1\r\n0\r\n0\r\n1\r\n",
+                                     "4294967295\r\n-1\r\n2\r\n0\r\n1\r\n", 18},
+                    CutShortWriteRow{"limitInsideTheOldText", "15\r\n1\r\n0\r\n0\r\n1\r\n",
+                                     "4294967295\r\n-1\r\n2\r\n0\r\n1\r\n", 8},
+                    CutShortWriteRow{"shorterNewTextPastTheLimit",
+                                     "1234567890\r\n1\r\n1\r\n1\r\n1\r\n",
+                                     "15\r\n1\r\n0\r\n0\r\n1\r\n", 10},
+                    CutShortWriteRow{"newTextFitsExactly", "15\r\n1\r\n0\r\n0\r\n1\r\n",
+                                     "4294967295\r\n-1\r\n2\r\n0\r\n1\r\n", 25}),
+    rows::byName);
 
 TEST_F(TextFiles, FailedOpenIsQuietAndWritesNothing) {
     fs::create_directory(path("ZELVANO.INI"));
@@ -389,6 +434,52 @@ TEST_F(TextFiles, LinkToALogElsewhereIsReadAndAppendedThrough) {
     EXPECT_EQ(bytes("elsewhere/calls.log"), "old\r\nnew\r\n");
     EXPECT_EQ(listedLines(path("ZELVANO.LOG")), (std::vector<std::string>{"old", "new"}));
 }
+
+// ---- an append the disk cannot hold ----
+
+// 30 bytes, as a call record is about.
+const std::string Record = "02.05.96 09:05:03 Ende. 9 DM\r\n";
+const std::string NextRecord = "02.05.96 09:07:00 Begin\r\n";
+const std::string OldLog = "02.05.96 09:01:00 Begin\r\n02.05.96 09:02:00 Ende\r\n";
+
+struct CutShortAppendRow : rows::Named {
+    std::string before;
+    rlim_t room; // bytes the file may grow by
+    bool fits;
+};
+
+class CutShortAppend : public TextFiles, public testing::WithParamInterface<CutShortAppendRow> {
+protected:
+    bool append(const std::string& record) {
+        TextOutputStream out(path("ZELVANO.LOG").c_str(), TextOutputStream::Mode::Append);
+        out << record.c_str();
+        out.close();
+        return !out.fail();
+    }
+};
+
+TEST_P(CutShortAppend, AddsTheWholeRecordOrNothing) {
+    const auto& row = GetParam();
+    put("ZELVANO.LOG", row.before);
+    {
+        NoRoomToWrite full(row.before.size() + row.room);
+        EXPECT_EQ(append(Record), row.fits);
+    }
+    EXPECT_EQ(bytes("ZELVANO.LOG"), row.fits ? OldLog + Record : row.before);
+
+    // Room again: the next record starts on a line of its own.
+    EXPECT_TRUE(append(NextRecord));
+    EXPECT_EQ(bytes("ZELVANO.LOG"), OldLog + (row.fits ? Record : "") + NextRecord);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CutShortAppend,
+    testing::Values(CutShortAppendRow{"cutShort", OldLog, 10, false},
+                    CutShortAppendRow{"cutShortAfterAnEndOfFileMark", OldLog + "\x1A", 10, false},
+                    CutShortAppendRow{"roomOnlyWhereTheMarkWas", OldLog + "\x1A", 0, false},
+                    CutShortAppendRow{"fitsExactly", OldLog, 30, true},
+                    CutShortAppendRow{"fitsWhereTheMarkWas", OldLog + "\x1A", 29, true}),
+    rows::byName);
 
 // ---- no file but a FIFO or a device ----
 
