@@ -2,6 +2,7 @@
 
 #include "IString.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -14,12 +15,65 @@ namespace {
 constexpr std::size_t BufferSize = 64 * 1024;
 constexpr char EndOfFileMark = 0x1A;
 
-int openRetrying(const char* fileName, int flags, mode_t mode = 0) {
+// Never waits: without O_NONBLOCK the open of a FIFO waits for its other end. A terminal opened
+// here does not become the program's own.
+int openAtOnce(const char* fileName, int flags, mode_t mode = 0) {
     int fd;
     do
-        fd = ::open(fileName, flags | O_CLOEXEC, mode);
+        fd = ::open(fileName, flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode);
     while (fd < 0 && errno == EINTR);
     return fd;
+}
+
+// Only a regular file (a link to one included) is taken: a FIFO or device would block, never end,
+// or swallow what is written, so it counts as a file that cannot be opened. The descriptor is
+// checked rather than the name, which another process could change in between. O_NONBLOCK stays:
+// on a regular file it only keeps a lease or lock of another process from making us wait.
+int onlyRegular(int fd) {
+    struct stat info;
+    if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+        ::close(fd);
+        fd = -1;
+    }
+    return fd;
+}
+
+// Writes size bytes at offset, or at the end of the file when offset is negative, and tells how
+// many it wrote: one write in the normal case, more only where a signal or a full disk cut one.
+std::size_t writeAll(int fd, const char* data, std::size_t size, off_t offset) {
+    std::size_t done = 0;
+    while (done < size) {
+        ssize_t put =
+            offset < 0 ? ::write(fd, data + done, size - done)
+                       : ::pwrite(fd, data + done, size - done, offset + static_cast<off_t>(done));
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+            break;
+        done += static_cast<std::size_t>(put);
+    }
+    return done;
+}
+
+bool cutTo(int fd, off_t length) {
+    int result;
+    do
+        result = ::ftruncate(fd, length);
+    while (result != 0 && errno == EINTR);
+    return result == 0;
+}
+
+std::size_t readAll(int fd, char* data, std::size_t size, off_t offset) {
+    std::size_t done = 0;
+    while (done < size) {
+        ssize_t got = ::pread(fd, data + done, size - done, offset + static_cast<off_t>(done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        done += static_cast<std::size_t>(got);
+    }
+    return done;
 }
 
 bool isBlank(int c) {
@@ -42,12 +96,7 @@ void appendText(std::string& line, const char* from, const char* to) {
 // ---- input ----
 
 TextInputStream::TextInputStream(const char* fileName) {
-    fd_ = fileName ? openRetrying(fileName, O_RDONLY) : -1;
-    struct stat info;
-    if (fd_ >= 0 && (::fstat(fd_, &info) != 0 || S_ISDIR(info.st_mode))) {
-        ::close(fd_);
-        fd_ = -1;
-    }
+    fd_ = fileName ? onlyRegular(openAtOnce(fileName, O_RDONLY)) : -1;
     if (fd_ < 0) {
         failed_ = true;
         return;
@@ -196,22 +245,22 @@ void TextOutputStream::open(const char* fileName, Mode mode) {
     if (!fileName)
         return;
     mode_ = mode;
-    if (mode == Mode::Write) {
-        // Emptied only at close, when the new text is at hand: until then the old content stays.
-        fd_ = openRetrying(fileName, O_WRONLY | O_CREAT, 0666);
+    // Read as well where allowed: in Write mode for the old text a cut-short write puts back, in
+    // Append mode for the end-of-file mark. A file we may write but not read goes without either.
+    const int atEnd = mode == Mode::Append ? O_APPEND : 0;
+    int fd = openAtOnce(fileName, O_RDWR | O_CREAT | atEnd, 0666);
+    if (fd < 0)
+        fd = openAtOnce(fileName, O_WRONLY | O_CREAT | atEnd, 0666);
+    fd_ = onlyRegular(fd);
+    if (mode == Mode::Write || fd_ < 0)
         return;
-    }
-    fd_ = openRetrying(fileName, O_RDWR | O_CREAT | O_APPEND, 0666);
-    if (fd_ < 0) {
-        // A file we may write but not read: no end-of-file mark can be looked for.
-        fd_ = openRetrying(fileName, O_WRONLY | O_CREAT | O_APPEND, 0666);
-        return;
-    }
     struct stat info;
     char last;
     if (::fstat(fd_, &info) == 0 && info.st_size > 0 &&
         ::pread(fd_, &last, 1, info.st_size - 1) == 1 && last == EndOfFileMark) {
-        if (::ftruncate(fd_, info.st_size - 1) != 0)
+        if (::ftruncate(fd_, info.st_size - 1) == 0)
+            markAt_ = info.st_size - 1;
+        else
             failed_ = true;
     }
 }
@@ -257,33 +306,43 @@ TextOutputStream& TextOutputStream::operator<<(LineEnd) {
 void TextOutputStream::close() {
     if (fd_ < 0)
         return;
-    bool atStart = mode_ == Mode::Write;
-    const char* data = pending_.data();
-    std::size_t left = pending_.size();
-    off_t offset = 0;
-    while (left > 0) {
-        // One write in the normal case; the loop only finishes what a signal or a full disk cut.
-        ssize_t put = atStart ? ::pwrite(fd_, data, left, offset) : ::write(fd_, data, left);
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put < 0 && errno == ESPIPE && atStart) {
-            atStart = false; // a pipe or device: nothing to overwrite or cut
-            continue;
-        }
-        if (put <= 0) {
-            failed_ = true;
-            break;
-        }
-        data += put;
-        left -= static_cast<std::size_t>(put);
-        offset += put;
-    }
-    // The old text goes only once something new stands in its place (or nothing was asked for),
-    // so a write that fails at once leaves the old file as it was.
-    bool replaced = offset > 0 || pending_.empty();
-    if (atStart && replaced && ::ftruncate(fd_, offset) != 0)
+    if (!(mode_ == Mode::Write ? replace() : append()))
         failed_ = true;
     ::close(fd_);
     fd_ = -1;
     pending_.clear();
+}
+
+// The new text is written over the old one, which is cut off only once the new text stands whole
+// in its place. The file stays the same file (links, permissions): it is never swapped for
+// another. So the old bytes the new text covers are read first, to be put back over a write that
+// a full disk cut short.
+bool TextOutputStream::replace() {
+    struct stat info;
+    if (::fstat(fd_, &info) != 0)
+        return false;
+    std::string old(std::min(static_cast<std::size_t>(info.st_size), pending_.size()), '\0');
+    old.resize(readAll(fd_, old.data(), old.size(), 0));
+    std::size_t written = writeAll(fd_, pending_.data(), pending_.size(), 0);
+    if (written == pending_.size() && cutTo(fd_, static_cast<off_t>(written)))
+        return true;
+    writeAll(fd_, old.data(), std::min(written, old.size()), 0);
+    cutTo(fd_, info.st_size);
+    return false;
+}
+
+// A record is added whole or not at all: a fragment a full disk left would stay in the log with
+// the next record glued to it. So a cut-short record is cut off again, and an end-of-file mark
+// removed for it goes back, unless something was added after its place meanwhile.
+bool TextOutputStream::append() {
+    std::size_t written = writeAll(fd_, pending_.data(), pending_.size(), -1);
+    if (written == pending_.size())
+        return true;
+    // In append mode the offset is where the last write ended.
+    off_t end = ::lseek(fd_, 0, SEEK_CUR);
+    bool cutOff = written == 0 || (end >= 0 && cutTo(fd_, end - static_cast<off_t>(written)));
+    struct stat info;
+    if (cutOff && markAt_ >= 0 && ::fstat(fd_, &info) == 0 && info.st_size == markAt_)
+        writeAll(fd_, &EndOfFileMark, 1, -1);
+    return false;
 }

@@ -9,7 +9,8 @@ class IString;
 
 // Text files as the program's file formats expect them: every line end is written as CR LF
 // and every CR is dropped on reading. A failed open leaves the stream failed; nothing is thrown
-// and nothing is printed. Files are opened without any sharing restriction.
+// and nothing is printed. Files are opened without any sharing restriction and without waiting:
+// only a regular file (or a link to one) is taken, a FIFO or device counts as a failed open.
 
 // Reads a text file by formatted extraction or line by line.
 // Does not: create the file, or accept octal, hexadecimal or locale-specific numbers.
@@ -53,7 +54,9 @@ private:
 // is opened, and every write goes to the end the file has at that moment. What is written reaches
 // the file at close (or destruction) in one write, so a record is never interleaved with another
 // writer's. In Write mode the old content is cut off only then, after the new text has been
-// written over it: a file that cannot be opened, or a write that fails at once, keeps it whole.
+// written over it: a file that cannot be opened, or a write that fails or is cut short, keeps it
+// whole. A record that cannot be appended whole (a full disk) is taken back, end-of-file mark
+// and all; the stream fails.
 class TextOutputStream {
 public:
     enum class Mode { Write, Append };
@@ -76,9 +79,12 @@ public:
 
 private:
     void open(const char* fileName, Mode mode);
+    bool replace(); // false when the new text could not be written whole
+    bool append();
 
     Mode mode_ = Mode::Write;
     int fd_ = -1;
+    std::int64_t markAt_ = -1; // where an end-of-file mark was removed, if one was
     bool failed_ = false;
     std::string pending_;
 };

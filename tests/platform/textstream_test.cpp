@@ -9,11 +9,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -277,14 +284,15 @@ TEST_F(TextFiles, WriteKeepsOldContentUntilTheNewTextIsWritten) {
     EXPECT_EQ(bytes("out.txt"), "new\r\n");
 }
 
-// A file size limit of 0 makes every write fail at once, as a full disk would.
+// A file size limit plays a full disk: a write that would pass it is cut short there, and one
+// that starts at it fails. A limit of 0 makes every write fail at once.
 class NoRoomToWrite {
 public:
-    NoRoomToWrite() {
+    explicit NoRoomToWrite(rlim_t limit = 0) {
         getrlimit(RLIMIT_FSIZE, &saved_);
         oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);
         rlimit none = saved_;
-        none.rlim_cur = 0;
+        none.rlim_cur = limit;
         setrlimit(RLIMIT_FSIZE, &none);
     }
     ~NoRoomToWrite() {
@@ -308,6 +316,50 @@ TEST_F(TextFiles, WriteThatFailsAtOnceKeepsTheOldContent) {
     }
     EXPECT_EQ(bytes("ZELVANO.INI"), "15\r\n1\r\n0\r\n0\r\n1\r\n");
 }
+
+ino_t inodeOf(const std::string& file) {
+    struct stat info {};
+    stat(file.c_str(), &info);
+    return info.st_ino;
+}
+
+struct CutShortWriteRow : rows::Named {
+    std::string before;
+    std::string text;
+    rlim_t limit;
+};
+
+class CutShortWrite : public TextFiles, public testing::WithParamInterface<CutShortWriteRow> {};
+
+TEST_P(CutShortWrite, KeepsTheOldSettingsUnlessTheNewOnesFitWhole) {
+    const auto& row = GetParam();
+    put("ZELVANO.INI", row.before);
+    const ino_t inode = inodeOf(path("ZELVANO.INI"));
+    const bool fits = row.text.size() <= row.limit;
+    {
+        NoRoomToWrite full(row.limit);
+        TextOutputStream out(path("ZELVANO.INI").c_str(), TextOutputStream::Mode::Write);
+        out << row.text.c_str();
+        out.close();
+        EXPECT_EQ(out.fail(), !fits);
+    }
+    EXPECT_EQ(bytes("ZELVANO.INI"), fits ? row.text : row.before);
+    EXPECT_EQ(inodeOf(path("ZELVANO.INI")), inode);
+}
+
+// The new text 25 bytes long, the old one 16 or 24.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CutShortWrite,
+    testing::Values(CutShortWriteRow{"limitBetweenOldAndNewLength", "15\r\n1\r\n0\r\n0\r\n1\r\n",
+                                     "4294967295\r\n-1\r\n2\r\n0\r\n1\r\n", 18},
+                    CutShortWriteRow{"limitInsideTheOldText", "15\r\n1\r\n0\r\n0\r\n1\r\n",
+                                     "4294967295\r\n-1\r\n2\r\n0\r\n1\r\n", 8},
+                    CutShortWriteRow{"shorterNewTextPastTheLimit",
+                                     "1234567890\r\n1\r\n1\r\n1\r\n1\r\n",
+                                     "15\r\n1\r\n0\r\n0\r\n1\r\n", 10},
+                    CutShortWriteRow{"newTextFitsExactly", "15\r\n1\r\n0\r\n0\r\n1\r\n",
+                                     "4294967295\r\n-1\r\n2\r\n0\r\n1\r\n", 25}),
+    rows::byName);
 
 TEST_F(TextFiles, FailedOpenIsQuietAndWritesNothing) {
     fs::create_directory(path("ZELVANO.INI"));
@@ -367,5 +419,225 @@ TEST_F(TextFiles, AppendGoesAfterWhatAnotherWriterAddedMeanwhile) {
     out.close();
     EXPECT_EQ(bytes("ZELVANO.LOG"), "old\r\ntheirs\r\nours\r\n");
 }
+
+TEST_F(TextFiles, LinkToALogElsewhereIsReadAndAppendedThrough) {
+    fs::create_directory(path("elsewhere"));
+    put("elsewhere/calls.log", "old\r\n");
+    fs::create_symlink("elsewhere/calls.log", path("ZELVANO.LOG"));
+    {
+        TextOutputStream out(path("ZELVANO.LOG").c_str(), TextOutputStream::Mode::Append);
+        out << "new" << TextOutputStream::lineEnd;
+        out.close();
+        EXPECT_FALSE(out.fail());
+    }
+    EXPECT_TRUE(fs::is_symlink(path("ZELVANO.LOG")));
+    EXPECT_EQ(bytes("elsewhere/calls.log"), "old\r\nnew\r\n");
+    EXPECT_EQ(listedLines(path("ZELVANO.LOG")), (std::vector<std::string>{"old", "new"}));
+}
+
+// ---- an append the disk cannot hold ----
+
+// 30 bytes, as a call record is about.
+const std::string Record = "02.05.96 09:05:03 Ende. 9 DM\r\n";
+const std::string NextRecord = "02.05.96 09:07:00 Begin\r\n";
+const std::string OldLog = "02.05.96 09:01:00 Begin\r\n02.05.96 09:02:00 Ende\r\n";
+
+struct CutShortAppendRow : rows::Named {
+    std::string before;
+    rlim_t room; // bytes the file may grow by
+    bool fits;
+};
+
+class CutShortAppend : public TextFiles, public testing::WithParamInterface<CutShortAppendRow> {
+protected:
+    bool append(const std::string& record) {
+        TextOutputStream out(path("ZELVANO.LOG").c_str(), TextOutputStream::Mode::Append);
+        out << record.c_str();
+        out.close();
+        return !out.fail();
+    }
+};
+
+TEST_P(CutShortAppend, AddsTheWholeRecordOrNothing) {
+    const auto& row = GetParam();
+    put("ZELVANO.LOG", row.before);
+    {
+        NoRoomToWrite full(row.before.size() + row.room);
+        EXPECT_EQ(append(Record), row.fits);
+    }
+    EXPECT_EQ(bytes("ZELVANO.LOG"), row.fits ? OldLog + Record : row.before);
+
+    // Room again: the next record starts on a line of its own.
+    EXPECT_TRUE(append(NextRecord));
+    EXPECT_EQ(bytes("ZELVANO.LOG"), OldLog + (row.fits ? Record : "") + NextRecord);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CutShortAppend,
+    testing::Values(CutShortAppendRow{"cutShort", OldLog, 10, false},
+                    CutShortAppendRow{"cutShortAfterAnEndOfFileMark", OldLog + "\x1A", 10, false},
+                    CutShortAppendRow{"roomOnlyWhereTheMarkWas", OldLog + "\x1A", 0, false},
+                    CutShortAppendRow{"fitsExactly", OldLog, 30, true},
+                    CutShortAppendRow{"fitsWhereTheMarkWas", OldLog + "\x1A", 29, true}),
+    rows::byName);
+
+// ---- no file but a FIFO or a device ----
+
+// Runs probe in a child process and hands back what it returned, or nothing when the child did
+// not finish within a few seconds: a stream that waits for another process, or reads without
+// end, fails the test rather than hanging it.
+std::optional<std::string> inChild(const std::function<std::string()>& probe) {
+    int channel[2];
+    if (pipe(channel) != 0)
+        return std::nullopt;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        alarm(5);
+        rlimit memory{512u << 20, 512u << 20}; // a line without end runs out of memory
+        setrlimit(RLIMIT_AS, &memory);
+        try {
+            const std::string seen = probe();
+            if (write(channel[1], seen.data(), seen.size()) != static_cast<ssize_t>(seen.size()))
+                _exit(1);
+        } catch (...) {
+            _exit(1);
+        }
+        _exit(0);
+    }
+    close(channel[1]);
+    std::string seen;
+    char chunk[256];
+    for (ssize_t got; (got = read(channel[0], chunk, sizeof chunk)) > 0;)
+        seen.append(chunk, static_cast<std::size_t>(got));
+    close(channel[0]);
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    return seen;
+}
+
+// What a reader of the settings file and the log viewer get from a file.
+std::string whatIsRead(const std::string& file) {
+    std::ostringstream seen;
+    {
+        TextInputStream in(file.c_str());
+        seen << "failed at open " << in.fail() << ", values ";
+        Values v = Untouched;
+        in >> v.limit >> v.a >> v.b >> v.c >> v.d;
+        PrintTo(v, &seen);
+    }
+    seen << ", lines";
+    for (const std::string& line : listedLines(file))
+        seen << " '" << line << "'";
+    return seen.str();
+}
+
+enum class Place { Fifo, FifoWithWriter, FifoWithReader, LinkToFifo, DevNull, DevZero };
+
+class NotAFile : public TextFiles {
+protected:
+    void TearDown() override {
+        if (otherEnd_ >= 0)
+            close(otherEnd_);
+        TextFiles::TearDown();
+    }
+
+    // The name the stream is given. A FIFO's other end, where there is one, stays open in this
+    // process; a writer has sent a settings text.
+    std::string prepare(Place place) {
+        switch (place) {
+        case Place::DevNull:
+            return "/dev/null";
+        case Place::DevZero:
+            return "/dev/zero";
+        case Place::LinkToFifo:
+            fs::create_symlink("fifo", path("link"));
+            prepare(Place::Fifo);
+            return path("link");
+        default:
+            break;
+        }
+        EXPECT_EQ(mkfifo(path("fifo").c_str(), 0666), 0);
+        if (place == Place::FifoWithWriter) {
+            otherEnd_ = open(path("fifo").c_str(), O_RDWR | O_NONBLOCK); // Linux: never waits
+            const std::string settings = "15\r\n1\r\n0\r\n0\r\n1\r\n";
+            EXPECT_EQ(write(otherEnd_, settings.data(), settings.size()),
+                      static_cast<ssize_t>(settings.size()));
+        }
+        if (place == Place::FifoWithReader)
+            otherEnd_ = open(path("fifo").c_str(), O_RDONLY | O_NONBLOCK);
+        return path("fifo");
+    }
+
+    // What has been written into the FIFO for its reader.
+    std::string sentToReader() const {
+        std::string sent;
+        char chunk[256];
+        for (ssize_t got; (got = read(otherEnd_, chunk, sizeof chunk)) > 0;)
+            sent.append(chunk, static_cast<std::size_t>(got));
+        return sent;
+    }
+
+    int otherEnd_ = -1;
+};
+
+struct ReadPlaceRow : rows::Named {
+    Place place;
+};
+
+class ReadingNotAFile : public NotAFile, public testing::WithParamInterface<ReadPlaceRow> {};
+
+TEST_P(ReadingNotAFile, ReadsAsAMissingFileAtOnce) {
+    const std::string missing = whatIsRead(path("missing"));
+    const std::string name = prepare(GetParam().place);
+    const auto seen = inChild([&] { return whatIsRead(name); });
+    ASSERT_TRUE(seen.has_value()) << "the read hung, ran out of memory or crashed";
+    EXPECT_EQ(*seen, missing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReadingNotAFile,
+                         testing::Values(ReadPlaceRow{"fifoWithoutWriter", Place::Fifo},
+                                         ReadPlaceRow{"fifoWithWriter", Place::FifoWithWriter},
+                                         ReadPlaceRow{"linkToFifo", Place::LinkToFifo},
+                                         ReadPlaceRow{"devNull", Place::DevNull},
+                                         ReadPlaceRow{"devZero", Place::DevZero}),
+                         rows::byName);
+
+struct WritePlaceRow : rows::Named {
+    Place place;
+    TextOutputStream::Mode mode;
+};
+
+class WritingNotAFile : public NotAFile, public testing::WithParamInterface<WritePlaceRow> {};
+
+TEST_P(WritingNotAFile, WritesNothingAndFails) {
+    const std::string name = prepare(GetParam().place);
+    const auto mode = GetParam().mode;
+    const auto seen = inChild([&] {
+        TextOutputStream out(name.c_str(), mode);
+        out << "15" << TextOutputStream::lineEnd;
+        out.close();
+        return std::string(out.fail() ? "failed" : "written");
+    });
+    ASSERT_TRUE(seen.has_value()) << "the write hung or crashed";
+    EXPECT_EQ(*seen, "failed");
+    EXPECT_TRUE(fs::is_fifo(path("fifo")));
+    if (otherEnd_ >= 0) {
+        EXPECT_EQ(sentToReader(), "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WritingNotAFile,
+    testing::Values(
+        WritePlaceRow{"settingsToFifoWithoutReader", Place::Fifo, TextOutputStream::Mode::Write},
+        WritePlaceRow{"logToFifoWithoutReader", Place::Fifo, TextOutputStream::Mode::Append},
+        WritePlaceRow{"settingsToFifoWithReader", Place::FifoWithReader,
+                      TextOutputStream::Mode::Write},
+        WritePlaceRow{"logToFifoWithReader", Place::FifoWithReader, TextOutputStream::Mode::Append},
+        WritePlaceRow{"logThroughLinkToFifo", Place::LinkToFifo, TextOutputStream::Mode::Append}),
+    rows::byName);
 
 } // namespace
