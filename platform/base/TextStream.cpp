@@ -91,6 +91,28 @@ void appendText(std::string& line, const char* from, const char* to) {
     }
 }
 
+// The bytes from the file's offset up to delimiter (or the end), read ahead without moving.
+// A FIFO cannot be read ahead: 0.
+std::size_t bytesUntil(int fd, char delimiter) {
+    const off_t start = ::lseek(fd, 0, SEEK_CUR);
+    if (start < 0)
+        return 0;
+    const auto chunk = std::make_unique<char[]>(BufferSize);
+    off_t at = start;
+    for (;;) {
+        const ssize_t got = ::pread(fd, chunk.get(), BufferSize, at);
+        if (got <= 0)
+            break;
+        // A CR delimiter can never match: text mode drops every CR.
+        const void* hit = delimiter == '\r' ? nullptr : std::memchr(chunk.get(), delimiter, got);
+        if (hit)
+            return static_cast<std::size_t>(at - start) +
+                   static_cast<std::size_t>(static_cast<const char*>(hit) - chunk.get());
+        at += got;
+    }
+    return static_cast<std::size_t>(at - start);
+}
+
 } // namespace
 
 // ---- input ----
@@ -209,6 +231,7 @@ bool TextInputStream::getLine(std::string& line, char delimiter) {
     line.clear();
     if (failed_)
         return false;
+    bool sized = false;
     for (;;) {
         if (!refill())
             return false;
@@ -224,6 +247,12 @@ bool TextInputStream::getLine(std::string& line, char delimiter) {
             return true;
         }
         pos_ = end_;
+        // A line longer than the buffer is sized once, ahead: grown by doubling it would take
+        // up to twice its size at a time, and the heap keeps some cast-off buffers resident.
+        if (!sized && line.size() >= BufferSize) {
+            sized = true;
+            line.reserve(line.size() + bytesUntil(fd_, delimiter));
+        }
     }
 }
 

@@ -1,0 +1,158 @@
+// The View Logfile dialog on a call log of one very long line: opening it (reading, filling the
+// list, first paint), scrolling the line to its end and back, and the peak memory of the open.
+//   bench_meter_logview_longline                         1 KB, 1 MB and 16 MB lines
+//   bench_meter_logview_longline --benchmark_filter=peak  one 256 MB line, in a process of its own
+#include "CallLog.h"
+#include "Controls.h"
+#include "IFrameWindow.h"
+#include "LogViewDialog.h"
+#include "Testing.h"
+#include "zelvano.h"
+
+#include <QAbstractItemView>
+#include <QScrollBar>
+#include <QWidget>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+// A log of one line of the given length and a short one after it, in a directory of its own.
+class LongLineLog {
+public:
+    explicit LongLineLog(long long bytes) {
+        char pattern[] = "/tmp/zelvano-bench-XXXXXX";
+        dir_ = mkdtemp(pattern);
+        std::filesystem::current_path(dir_);
+        std::FILE* f = std::fopen(logFileName, "wb");
+        const std::string text =
+            "2:5:1996 10:00:00 Begin des Verbindung in Zone : Fernzone (Rest) > 200 km Umfeld ";
+        std::string chunk;
+        while (chunk.size() < (1u << 20))
+            chunk += text;
+        for (long long left = bytes; left > 0;) {
+            const auto part = static_cast<std::size_t>(std::min<long long>(left, chunk.size()));
+            std::fwrite(chunk.data(), 1, part, f);
+            left -= static_cast<long long>(part);
+        }
+        std::fputs("\r\n2:5:1996 10:00:38 Ende. Verbindungsdauer: 38 sec. Kosten: 0,12 DM \r\n", f);
+        std::fclose(f);
+    }
+    ~LongLineLog() {
+        std::filesystem::current_path("/");
+        std::filesystem::remove_all(dir_);
+    }
+
+private:
+    std::filesystem::path dir_;
+};
+
+QAbstractItemView* listOf(IFrameWindow& dialog) {
+    return dynamic_cast<QAbstractItemView*>(IListBox(LogListId, &dialog).widget());
+}
+
+void openAndPaint(benchmark::State& state) {
+    LongLineLog log(state.range(0));
+    IFrameWindow owner{IResourceId(1), IFrameWindow::noDialogResource};
+    for (auto _ : state) {
+        auto* dialog = new LogViewDialog(&owner);
+        platform::testing::processEvents();
+        state.PauseTiming();
+        delete dialog;
+        platform::testing::processEvents();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(openAndPaint)
+    ->Arg(1 << 10)
+    ->Arg(1 << 20)
+    ->Arg(16 << 20)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
+
+// The scroll bar dragged to its right end and back, each followed by the repaint it causes.
+void scrollToEndAndBack(benchmark::State& state) {
+    LongLineLog log(state.range(0));
+    IFrameWindow owner{IResourceId(1), IFrameWindow::noDialogResource};
+    LogViewDialog dialog(&owner);
+    platform::testing::processEvents();
+    QAbstractItemView* list = listOf(dialog);
+    for (auto _ : state) {
+        list->horizontalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+        list->viewport()->repaint();
+        list->horizontalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
+        list->viewport()->repaint();
+    }
+    state.counters["range"] = list->horizontalScrollBar()->maximum();
+}
+// 256 MB: a line wider than a scroll bar's range, scrolled in larger steps.
+BENCHMARK(scrollToEndAndBack)
+    ->Arg(1 << 10)
+    ->Arg(1 << 20)
+    ->Arg(16 << 20)
+    ->Arg(256 << 20)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
+
+long statusKb(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field, 0) == 0)
+            return std::strtol(line.c_str() + std::string(field).size(), nullptr, 10);
+    return -1;
+}
+
+// Peak resident memory of the open against the file's size. The peak is the process's own, so
+// run it alone (--benchmark_filter=peak); the high-water mark is reset before each open, and
+// the second open's counts: what the first left in the heap counts with it.
+void peakMemory(benchmark::State& state) {
+    LongLineLog log(state.range(0));
+    IFrameWindow owner{IResourceId(1), IFrameWindow::noDialogResource};
+    const long before = statusKb("VmRSS:");
+    long peak = 0;
+    for (auto _ : state) {
+        std::ofstream("/proc/self/clear_refs") << "5";
+        auto* dialog = new LogViewDialog(&owner);
+        platform::testing::processEvents();
+        auto* list = listOf(*dialog);
+        list->horizontalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+        list->viewport()->repaint();
+        peak = statusKb("VmHWM:");
+        state.PauseTiming();
+        delete dialog;
+        platform::testing::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["file_MB"] = static_cast<double>(state.range(0)) / (1 << 20);
+    state.counters["rss_before_MB"] = before / 1024.0;
+    state.counters["peak_rss_MB"] = peak / 1024.0;
+}
+BENCHMARK(peakMemory)->Arg(256 << 20)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // The application's start and the fonts are loaded once, before anything is timed.
+    {
+        LongLineLog empty(0);
+        IFrameWindow owner{IResourceId(1), IFrameWindow::noDialogResource};
+        delete new LogViewDialog(&owner);
+        platform::testing::processEvents();
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
