@@ -1,5 +1,6 @@
 #include "IFrameWindow.h"
 
+#include "ControlFactory.h"
 #include "DialogTemplate.h"
 #include "IApplication.h"
 #include "Widgets_p.h"
@@ -42,8 +43,7 @@ const ControlSlot* FrameWidget::slotOf(const QWidget* widget) const {
 
 QWidget* FrameWidget::firstTabStop() const {
     for (const ControlSlot& slot : controls)
-        if ((slot.widget->focusPolicy() & Qt::TabFocus) && slot.widget->isEnabled() &&
-            slot.widget->isVisibleTo(this))
+        if (isTabStop(slot.widget) && slot.widget->isEnabled() && slot.widget->isVisibleTo(this))
             return slot.widget;
     return nullptr;
 }
@@ -98,6 +98,16 @@ double dialogUnitY() {
     return metrics.height() / 8.0;
 }
 
+QRect pixelRect(short x, short y, short cx, short cy, short frameCy) {
+    // Rounding the edges, not the sizes, keeps neighbouring controls flush.
+    const double xu = dialogUnitX(), yu = dialogUnitY();
+    const int left = static_cast<int>(std::lround(x * xu));
+    const int right = static_cast<int>(std::lround((x + cx) * xu));
+    const int top = static_cast<int>(std::lround((frameCy - y - cy) * yu));
+    const int bottom = static_cast<int>(std::lround((frameCy - y) * yu));
+    return QRect(left, top, right - left, bottom - top);
+}
+
 } // namespace platform::detail
 
 using namespace platform::detail;
@@ -115,13 +125,13 @@ namespace {
 Qt::WindowFlags windowFlags(std::uint32_t frameFlags, bool dialog) {
     Qt::WindowFlags flags = dialog ? Qt::Dialog : Qt::Window;
     flags |= Qt::CustomizeWindowHint;
-    if (frameFlags & fcf::TitleBar)
+    if (frameFlags & FrameCreation::TitleBar)
         flags |= Qt::WindowTitleHint;
-    if (frameFlags & fcf::SysMenu)
+    if (frameFlags & FrameCreation::SysMenu)
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    if (frameFlags & fcf::MinButton)
+    if (frameFlags & FrameCreation::MinButton)
         flags |= Qt::WindowMinimizeButtonHint;
-    if (frameFlags & fcf::MaxButton)
+    if (frameFlags & FrameCreation::MaxButton)
         flags |= Qt::WindowMaximizeButtonHint;
     return flags;
 }
@@ -157,9 +167,10 @@ IFrameWindow::IFrameWindow(const IResourceId& templateId, IWindow*, IWindow* own
         throw std::runtime_error("no dialog template " + std::to_string(templateId.id()));
 
     const bool isDialog = owner != nullptr;
-    const std::uint32_t frameFlags =
-        dialog ? dialog->frameFlags
-               : fcf::TitleBar | fcf::SysMenu | fcf::MinButton | fcf::MaxButton;
+    const std::uint32_t frameFlags = dialog
+                                         ? dialog->frameFlags
+                                         : FrameCreation::TitleBar | FrameCreation::SysMenu |
+                                               FrameCreation::MinButton | FrameCreation::MaxButton;
     auto* widget = new FrameWidget(this, windowFlags(frameFlags, isDialog));
     impl_->widget = widget;
     setWidget(widget, dialog ? dialog->id : templateId.id());
@@ -169,7 +180,7 @@ IFrameWindow::IFrameWindow(const IResourceId& templateId, IWindow*, IWindow* own
         widget->setWindowTitle(QString::fromStdString(impl_->title));
         const QRect rect = screenRect(*dialog);
         widget->setGeometry(rect);
-        if (dialog->style & fs::DlgBorder)
+        if (dialog->style & FrameStyle::DlgBorder)
             widget->setFixedSize(rect.size());
         for (const ControlTemplate& control : dialog->children)
             widget->controls.push_back({control.id, control.kind, control.style,
@@ -186,7 +197,7 @@ IFrameWindow::IFrameWindow(const IResourceId& templateId, IWindow*, IWindow* own
         widget->winId();
         widget->windowHandle()->setTransientParent(ownerWindow->windowHandle());
     }
-    if (dialog && (dialog->style & ws::Visible))
+    if (dialog && (dialog->style & WindowStyle::Visible))
         widget->show();
 }
 

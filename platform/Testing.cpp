@@ -1,11 +1,17 @@
 #include "Testing.h"
 
+#include "ButtonWidgets.h"
+#include "ControlFactory.h"
 #include "IFrameWindow.h"
+#include "ListBoxWidget.h"
+#include "SpinField.h"
 #include "Widgets_p.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGroupBox>
 #include <QKeySequence>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTest>
 #include <QWindow>
@@ -70,28 +76,14 @@ void sendKeys(QWidget* top, const std::string& keys) {
 
 std::string kindOf(const ControlSlot& slot) {
     switch (slot.kind) {
-    case ControlClass::Button:
-        switch (slot.style & bs::KindMask) {
-        case bs::RadioButton:
-        case bs::AutoRadioButton:
-            return "radio";
-        case bs::CheckBox:
-        case bs::AutoCheckBox:
-        case bs::ThreeState:
-        case bs::AutoThreeState:
-            return "check";
-        default:
-            return "button";
-        }
-    case ControlClass::Static:
-        switch (slot.style & ss::KindMask) {
-        case ss::GroupBox:
-            return "group";
-        case ss::Icon:
-            return "icon";
-        default:
-            return "static";
-        }
+    case ControlClass::Button: {
+        static constexpr const char* names[] = {"button", "radio", "check"};
+        return names[static_cast<int>(buttonKind(slot.style))];
+    }
+    case ControlClass::Static: {
+        static constexpr const char* names[] = {"static", "group", "icon"};
+        return names[static_cast<int>(staticKind(slot.style))];
+    }
     case ControlClass::ListBox:
         return "list";
     case ControlClass::SpinButton:

@@ -7,25 +7,12 @@
 #include "IFrameWindow.h"
 #include "IWindow.h"
 
-#include <QAbstractListModel>
-#include <QAbstractSpinBox>
-#include <QCheckBox>
-#include <QFontMetrics>
-#include <QGroupBox>
-#include <QLabel>
-#include <QListView>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QRect>
-#include <QString>
 #include <QWidget>
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
-#include <string_view>
-#include <unordered_map>
 #include <vector>
 
 class QMessageBox;
@@ -65,138 +52,16 @@ protected:
 
 FrameWidget* frameOf(const QWidget* widget);
 
-// "~" marks the mnemonic letter; Qt's marker is "&", so a literal "&" is doubled.
-QString mnemonicText(std::string_view text);
-// What a mnemonic text shows: the markers removed, "&&" back to "&".
-std::string shownText(const QString& text);
-
-// Buttons share the highlight, the immediate mnemonic press and the double-click rule.
-struct ButtonState {
-    virtual ~ButtonState() = default;
-    bool highlighted = false;
-    bool autoState = true; // a click changes the state itself (auto radio, auto check box)
-};
-
-template <class Base> class Button : public Base, public ButtonState {
-public:
-    Button(FrameWidget* frame, unsigned long id, bool autoState);
-
-protected:
-    bool event(QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void nextCheckState() override;
-    bool hitButton(const QPoint& pos) const override;
-
-private:
-    void notifyClick();
-    FrameWidget* frame_;
-    unsigned long id_;
-    bool swallowRelease_ = false;
-};
-
-using PushButton = Button<QPushButton>;
-using RadioButton = Button<QRadioButton>;
-using CheckBox = Button<QCheckBox>;
-extern template class Button<QPushButton>;
-extern template class Button<QRadioButton>;
-extern template class Button<QCheckBox>;
-
-// Builds one control of a template inside its frame.
-QWidget* createControl(FrameWidget* frame, const ControlTemplate& control, short frameCy);
 // A template's rectangle in pixels within the frame's inner area.
 QRect pixelRect(short x, short y, short cx, short cy, short frameCy);
 
-// A list box's lines, copied into large blocks that never move, so adding costs a copy and a
-// push and nothing that grows with the list. Lines reach the view in one batch per turn of the
-// event loop, not one by one.
-//
-// A line of a megabyte or more must not cost seconds to measure or draw, nor the window thread
-// its timers: a line longer than Sample bytes is not laid out whole. Its width is estimated from
-// its first bytes, and the view's delegate draws only the part of it that is in view.
-class LineModel : public QAbstractListModel {
-public:
-    static constexpr std::size_t Sample = 4096;
-    // What a scroll bar is given at most; a wider line is scrolled through in larger steps.
-    static constexpr int MaxRowWidth = 1 << 30;
-
-    explicit LineModel(QWidget* view) : QAbstractListModel(view), view_(view) {}
-
-    void append(std::string_view line);
-    void insert(std::size_t index, std::string_view line);
-    std::size_t size() const { return lines_.size(); }
-    std::string_view line(std::size_t index) const;
-    // Shows the lines added since the last flush.
-    void flush();
-
-    bool hasLongLines() const { return longLines_; }
-    // Estimated pixels per byte of a line longer than Sample, from its first bytes.
-    double pixelsPerByte(std::size_t index) const;
-    // The widest line and the margins, in pixels; may exceed MaxRowWidth.
-    double contentWidth() const;
-    // The width every row gets: contentWidth, clamped to MaxRowWidth.
-    int rowWidth() const;
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-
-private:
-    struct Line {
-        const char* text;
-        std::size_t length;
-    };
-    Line store(std::string_view line);
-    double pixelsPerByte(const Line& line) const;
-    // Widens the scroll range for the line; true when it grew.
-    bool measure(const Line& line, const QFontMetrics& metrics);
-    void scheduleFlush();
-
-    QWidget* view_;
-    std::vector<std::unique_ptr<char[]>> blocks_;
-    std::size_t blockUsed_ = 0, blockSize_ = 0;
-    std::deque<Line> lines_;
-    std::size_t shown_ = 0;
-    std::size_t longestMeasured_ = 0;
-    double widest_ = 0;
-    bool longLines_ = false;
-    bool flushPending_ = false;
-    // By the line's text, which never moves; only long lines are here.
-    mutable std::unordered_map<const char*, double> pixelsPerByte_;
-};
-
-class ListBox : public QListView {
-public:
-    ListBox(QWidget* parent, bool horizontalScroll);
-    LineModel* lines;
-
-protected:
-    void scrollContentsBy(int dx, int dy) override;
-};
-
-// A numeric field with arrows. Unlike QSpinBox it keeps whatever number the program writes.
-class SpinField : public QAbstractSpinBox {
-public:
-    explicit SpinField(QWidget* parent);
-
-    long low = 0, high = 0;
-    unsigned long limit = 0; // 0: no limit on typing
-
-    QString text() const;
-    void setText(const QString& text);
-    long number() const;
-
-    void stepBy(int steps) override;
-    QValidator::State validate(QString& input, int& pos) const override;
-
-protected:
-    StepEnabled stepEnabled() const override;
-
-private:
-    bool programWriting = false;
-    qsizetype heldLength = 0;
-};
+// Tab stops: a control the user reaches with Tab, or only by a click.
+inline void setTabStop(QWidget* control, bool tabStop) {
+    control->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+}
+inline bool isTabStop(const QWidget* control) {
+    return control->focusPolicy() & Qt::TabFocus;
+}
 
 // Windows whose input is held back: disabled by the program or owners of a modal run.
 void blockInput(QWidget* window);

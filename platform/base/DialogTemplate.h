@@ -11,15 +11,15 @@
 enum class ControlClass { Button, Static, ListBox, SpinButton };
 
 // Window styles (high word) and class styles (low word) the layer understands.
-namespace ws {
+namespace WindowStyle {
 constexpr std::uint32_t Visible = 0x80000000;
 constexpr std::uint32_t Disabled = 0x40000000;
 constexpr std::uint32_t ClipSiblings = 0x10000000;
 constexpr std::uint32_t SaveBits = 0x04000000;
 constexpr std::uint32_t TabStop = 0x00020000;
 constexpr std::uint32_t Group = 0x00010000;
-} // namespace ws
-namespace bs { // buttons
+} // namespace WindowStyle
+namespace ButtonStyle {
 constexpr std::uint32_t PushButton = 0x0000;
 constexpr std::uint32_t CheckBox = 0x0001; // the program sets its state
 constexpr std::uint32_t AutoCheckBox = 0x0002;
@@ -28,8 +28,8 @@ constexpr std::uint32_t AutoRadioButton = 0x0004;
 constexpr std::uint32_t ThreeState = 0x0005;
 constexpr std::uint32_t AutoThreeState = 0x0006;
 constexpr std::uint32_t KindMask = 0x000F;
-} // namespace bs
-namespace ss { // statics
+} // namespace ButtonStyle
+namespace StaticStyle {
 constexpr std::uint32_t Text = 0x0001;
 constexpr std::uint32_t GroupBox = 0x0002;
 constexpr std::uint32_t Icon = 0x0003;
@@ -39,23 +39,23 @@ constexpr std::uint32_t Right = 0x0200;   // text right aligned
 constexpr std::uint32_t VCenter = 0x0400; // text vertically centred (else top aligned)
 constexpr std::uint32_t Bottom = 0x0800;  // text at the bottom
 constexpr std::uint32_t WordBreak = 0x4000;
-} // namespace ss
-namespace ls { // list boxes
+} // namespace StaticStyle
+namespace ListBoxStyle {
 constexpr std::uint32_t HorzScroll = 0x0008;
 }
-namespace spbs { // spin buttons
+namespace SpinButtonStyle {
 constexpr std::uint32_t NumericOnly = 0x0001;
 constexpr std::uint32_t Master = 0x0010;
-} // namespace spbs
-namespace fs {                                  // frame styles
+} // namespace SpinButtonStyle
+namespace FrameStyle {
 constexpr std::uint32_t DlgBorder = 0x00000080; // fixed size
 }
-namespace fcf { // frame creation flags
+namespace FrameCreation { // the frame's control data
 constexpr std::uint32_t TitleBar = 0x00000001;
 constexpr std::uint32_t SysMenu = 0x00000002;
 constexpr std::uint32_t MinButton = 0x00000010;
 constexpr std::uint32_t MaxButton = 0x00000020;
-} // namespace fcf
+} // namespace FrameCreation
 
 struct ControlTemplate {
     ControlClass kind;

@@ -170,15 +170,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Templates, TimeLimitSpinIsNumericOnly) {
     const ControlTemplate& spin = child(*platform::findDialogTemplate(SetupDialogId), 204);
-    EXPECT_EQ(spin.style & spbs::NumericOnly, spbs::NumericOnly);
+    EXPECT_EQ(spin.style & SpinButtonStyle::NumericOnly, SpinButtonStyle::NumericOnly);
 }
 
 TEST(Templates, NoPushButtonIsTheDefaultAndNoRadioButtonStartsAGroup) {
     for (unsigned long id : {100ul, 200ul, 300ul, 400ul})
         for (const ControlTemplate& c : platform::findDialogTemplate(id)->children)
             if (c.kind == ControlClass::Button) {
-                EXPECT_EQ(c.style & 0xFFFF, c.style & bs::KindMask) << c.id;
-                EXPECT_EQ(c.style & ws::Group, 0u) << c.id;
+                EXPECT_EQ(c.style & 0xFFFF, c.style & ButtonStyle::KindMask) << c.id;
+                EXPECT_EQ(c.style & WindowStyle::Group, 0u) << c.id;
             }
 }
 

@@ -1,5 +1,6 @@
-// The list box behind IListBox: its model of lines and the delegate that draws them.
-#include "Widgets_p.h"
+#include "ListBoxWidget.h"
+
+#include "QtConvert.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -15,10 +16,6 @@
 namespace platform::detail {
 
 namespace {
-
-QString fromView(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The start of the UTF-8 character at or before byte at: a cut there leaves whole characters.
 std::size_t characterStart(std::string_view text, std::size_t at) {
@@ -55,7 +52,7 @@ Part partOf(std::string_view line, double perByte, double from, double to,
     // Characters narrower or wider than the estimate: the part grows until it fills the view.
     for (std::size_t grow = Step;; grow *= 2) {
         const std::size_t first = characterStart(line, begin), last = characterStart(line, end);
-        Part part{fromView(line.substr(first, last - first))};
+        Part part{toQString(line.substr(first, last - first))};
         const double advance = metrics.horizontalAdvance(part.text);
         part.x =
             last == length && first > 0 ? width - advance : perByte * static_cast<double>(first);
@@ -209,7 +206,7 @@ bool LineModel::measure(const Line& line, const QFontMetrics& metrics) {
     longestMeasured_ = line.length;
     const double width = line.length > Sample
                              ? pixelsPerByte(line) * static_cast<double>(line.length)
-                             : metrics.horizontalAdvance(fromView({line.text, line.length}));
+                             : metrics.horizontalAdvance(toQString({line.text, line.length}));
     if (width <= widest_)
         return false;
     widest_ = width;
@@ -226,7 +223,7 @@ double LineModel::pixelsPerByte(const Line& line) const {
         return known->second;
     const std::string_view text(line.text, line.length);
     const std::string_view sample = text.substr(0, characterStart(text, Sample));
-    const double advance = QFontMetricsF(view_->font()).horizontalAdvance(fromView(sample));
+    const double advance = QFontMetricsF(view_->font()).horizontalAdvance(toQString(sample));
     // Never zero: positions are found by dividing by it.
     const double perByte = std::max(advance / static_cast<double>(sample.size()), 1.0 / 16);
     pixelsPerByte_.emplace(line.text, perByte);
@@ -252,7 +249,8 @@ QVariant LineModel::data(const QModelIndex& index, int role) const {
         // A long line shows its start only: the delegate draws it, and a type-ahead search
         // matches starts.
         const std::string_view text = line(static_cast<std::size_t>(index.row()));
-        return fromView(text.size() > Sample ? text.substr(0, characterStart(text, Sample)) : text);
+        return toQString(text.size() > Sample ? text.substr(0, characterStart(text, Sample))
+                                              : text);
     }
     if (role == Qt::SizeHintRole) {
         // Every row the same size: the view then lays out a million lines at once.
