@@ -8,19 +8,26 @@ using namespace std::literals;
 namespace {
 
 constexpr std::uint16_t CodePage = 437;
-constexpr std::uint32_t DialogFrame = WindowStyle::Visible | WindowStyle::ClipSiblings | WindowStyle::SaveBits | FrameStyle::DlgBorder;
+constexpr std::uint32_t DialogFrame = WindowStyle::Visible | WindowStyle::ClipSiblings |
+                                      WindowStyle::SaveBits | FrameStyle::DlgBorder;
 
-constexpr std::uint32_t PushButton = WindowStyle::Visible | WindowStyle::TabStop | ButtonStyle::PushButton;
-constexpr std::uint32_t RadioButton = WindowStyle::Visible | WindowStyle::TabStop | ButtonStyle::AutoRadioButton;
-constexpr std::uint32_t CheckBox = WindowStyle::Visible | WindowStyle::TabStop | ButtonStyle::AutoCheckBox;
-constexpr std::uint32_t GroupBox = WindowStyle::Visible | WindowStyle::Group | StaticStyle::GroupBox;
+constexpr std::uint32_t PushButton =
+    WindowStyle::Visible | WindowStyle::TabStop | ButtonStyle::PushButton;
+constexpr std::uint32_t RadioButton =
+    WindowStyle::Visible | WindowStyle::TabStop | ButtonStyle::AutoRadioButton;
+constexpr std::uint32_t CheckBox =
+    WindowStyle::Visible | WindowStyle::TabStop | ButtonStyle::AutoCheckBox;
+constexpr std::uint32_t GroupBox =
+    WindowStyle::Visible | WindowStyle::Group | StaticStyle::GroupBox;
 constexpr std::uint32_t Label = WindowStyle::Visible | WindowStyle::Group | StaticStyle::Text;
 constexpr std::uint32_t CentredLabel = Label | StaticStyle::VCenter;
 constexpr std::uint32_t StaticIcon = WindowStyle::Visible | WindowStyle::Group | StaticStyle::Icon;
 // The spin button wrapper refuses a field that is not numeric only.
-constexpr std::uint32_t TimeSpin =
-    WindowStyle::Visible | WindowStyle::Group | WindowStyle::TabStop | SpinButtonStyle::NumericOnly | SpinButtonStyle::Master;
-constexpr std::uint32_t LogList = WindowStyle::Visible | WindowStyle::TabStop | ListBoxStyle::HorzScroll;
+constexpr std::uint32_t TimeSpin = WindowStyle::Visible | WindowStyle::Group |
+                                   WindowStyle::TabStop | SpinButtonStyle::NumericOnly |
+                                   SpinButtonStyle::Master;
+constexpr std::uint32_t LogList =
+    WindowStyle::Visible | WindowStyle::TabStop | ListBoxStyle::HorzScroll;
 
 using C = ControlClass;
 
@@ -87,8 +94,8 @@ constexpr ControlTemplate aboutChildren[] = {
 constexpr std::uint32_t DialogFlags = FrameCreation::TitleBar | FrameCreation::SysMenu;
 
 constexpr DialogTemplate templates[] = {
-    {MainDialogId, CodePage, "Zelvano for OS/2", DialogFrame, DialogFlags | FrameCreation::MinButton, -10, -4,
-     283, 95, mainChildren},
+    {MainDialogId, CodePage, "Zelvano for OS/2", DialogFrame,
+     DialogFlags | FrameCreation::MinButton, -10, -4, 283, 95, mainChildren},
     {SetupDialogId, CodePage, "Setup", DialogFrame, DialogFlags, 12, 51, 176, 77, setupChildren},
     {LogViewDialogId, CodePage, "View Logfile", DialogFrame, DialogFlags, 8, 17, 255, 115,
      logViewChildren},
