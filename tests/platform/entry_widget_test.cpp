@@ -41,20 +41,14 @@ protected:
 };
 
 // A frame whose only control is a spin button without the numeric-only style.
+constexpr std::uint32_t TextSpin =
+    WindowStyle::Visible | WindowStyle::TabStop | SpinButtonStyle::Master;
 constexpr ControlTemplate textSpinChildren[] = {
-    {ControlClass::SpinButton, 1,
-     WindowStyle::Visible | WindowStyle::TabStop | SpinButtonStyle::Master, "", 4, 4, 40, 12},
+    {ControlClass::SpinButton, 1, TextSpin, "", 4, 4, 40, 12},
 };
-constexpr DialogTemplate textSpinFrame = {9001,
-                                          437,
-                                          "Text spin",
-                                          WindowStyle::Visible | FrameStyle::DlgBorder,
-                                          FrameCreation::TitleBar,
-                                          0,
-                                          0,
-                                          60,
-                                          30,
-                                          textSpinChildren};
+constexpr std::uint32_t FixedFrame = WindowStyle::Visible | FrameStyle::DlgBorder;
+constexpr DialogTemplate textSpinFrame = {
+    9001, 437, "Text spin", FixedFrame, FrameCreation::TitleBar, 0, 0, 60, 30, textSpinChildren};
 
 } // namespace
 
