@@ -19,7 +19,6 @@
 namespace {
 
 constexpr std::int32_t TenthsPerSecond = 10;
-constexpr std::uint64_t SecondsPerMinute = 60;
 constexpr unsigned long ToneHz = 1440;
 constexpr unsigned long TimeLimitToneMs = 500;
 constexpr unsigned long UnitToneMs = 50;

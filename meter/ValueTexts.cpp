@@ -3,7 +3,6 @@
 namespace {
 
 constexpr long SecondsPerHour = 3600;
-constexpr long SecondsPerMinute = 60;
 constexpr long PfennigPerDm = 100;
 constexpr float TenthsPerSecond = 10;
 constexpr float TenthsPerMinute = 600;

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+constexpr long SecondsPerMinute = 60;
+
 // One "0" in front of a non-negative number's decimal text unless it is exactly two characters.
 IString twoDigits(long value);
 

@@ -1,6 +1,6 @@
 #include "DosBeep.h"
 
-#include "Widgets_p.h"
+#include "TestHooks.h"
 
 #include <alsa/asoundlib.h>
 
@@ -35,11 +35,9 @@ std::vector<short> sine(unsigned long frequency, unsigned long duration) {
 unsigned long DosBeep(unsigned long frequency, unsigned long duration) {
     if (frequency < 0x25 || frequency > 0x7FFF)
         return ERROR_INVALID_FREQUENCY;
-    if (platform::detail::journalActive()) {
-        platform::detail::journal("tone " + std::to_string(frequency) + " " +
-                                  std::to_string(duration));
-        return 0;
-    }
+    if (auto record = platform::detail::testHooks().record)
+        if (record("tone " + std::to_string(frequency) + " " + std::to_string(duration)))
+            return 0;
     static const bool silenced = (snd_lib_error_set_handler(quiet), true);
     (void)silenced;
 

@@ -1,6 +1,7 @@
 #include "IApplication.h"
 
 #include "IFrameWindow.h"
+#include "TestHooks.h"
 #include "Widgets_p.h"
 
 #include <QApplication>
@@ -212,7 +213,8 @@ bool inputBlocked(const QWidget* window) {
 void beginModalRun(ModalRun& run, QWidget* owner) {
     blockInput(owner);
     modalRuns().push_back(&run);
-    offerModalHandler(run);
+    if (auto started = testHooks().modalRunStarted)
+        started(run);
 }
 
 void endModalRun(ModalRun& run, QWidget* owner) {

@@ -3,7 +3,9 @@
 #include "ControlFactory.h"
 #include "DialogTemplate.h"
 #include "IApplication.h"
+#include "TestHooks.h"
 #include "Widgets_p.h"
+#include "WindowTimers.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -122,6 +124,14 @@ struct IFrameWindow::Impl {
 
 namespace {
 
+// A template of the test's own, else the program's.
+const DialogTemplate* findTemplate(unsigned long id) {
+    if (auto own = testHooks().dialogTemplate)
+        if (const DialogTemplate* dialog = own(id))
+            return dialog;
+    return platform::findDialogTemplate(id);
+}
+
 Qt::WindowFlags windowFlags(std::uint32_t frameFlags, bool dialog) {
     Qt::WindowFlags flags = dialog ? Qt::Dialog : Qt::Window;
     flags |= Qt::CustomizeWindowHint;
@@ -162,7 +172,7 @@ IFrameWindow::IFrameWindow(const IResourceId& templateId, IWindow*, IWindow* own
     : impl_(std::make_unique<Impl>()), owner_(owner) {
     platform::ensureToolkit();
     const DialogTemplate* dialog =
-        source == noDialogResource ? nullptr : dialogTemplate(templateId.id());
+        source == noDialogResource ? nullptr : findTemplate(templateId.id());
     if (!dialog && source == dialogResource)
         throw std::runtime_error("no dialog template " + std::to_string(templateId.id()));
 

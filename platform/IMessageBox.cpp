@@ -2,6 +2,7 @@
 
 #include "IApplication.h"
 #include "IFrameWindow.h"
+#include "TestHooks.h"
 #include "Widgets_p.h"
 
 #include <QEventLoop>
@@ -20,8 +21,8 @@ IMessageBox::Response IMessageBox::show(const char* text, Style style) {
                           : ownerWindow ? ownerWindow->windowTitle()
                                         : QString();
     const QString message = QString::fromUtf8(text ? text : "");
-    if (platform::detail::journalActive())
-        platform::detail::journal("box " + title.toStdString() + ": " + message.toStdString());
+    if (auto record = platform::detail::testHooks().record)
+        record("box " + title.toStdString() + ": " + message.toStdString());
 
     // The information icon is the only one a caller can ask for.
     const QMessageBox::Icon icon =

@@ -5,7 +5,9 @@
 #include "IFrameWindow.h"
 #include "ListBoxWidget.h"
 #include "SpinField.h"
+#include "TestHooks.h"
 #include "Widgets_p.h"
+#include "WindowTimers.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -19,6 +21,9 @@
 #include <deque>
 #include <map>
 #include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace platform::detail;
 
@@ -161,9 +166,19 @@ void offerToHandler(const ModalRun& run) {
         Qt::QueuedConnection);
 }
 
+bool recording = false;
+std::vector<std::string> entries;
+
+bool record(const std::string& entry) {
+    if (recording)
+        entries.push_back(entry);
+    return recording;
+}
+
 void installHooks() {
     testHooks().dialogTemplate = testTemplate;
     testHooks().modalRunStarted = offerToHandler;
+    testHooks().record = record;
 }
 
 } // namespace
@@ -261,6 +276,32 @@ FrameView frameView(IWindow& frame) {
     return result;
 }
 
+void startJournal() {
+    installHooks();
+    recording = true;
+    entries.clear();
+}
+
+void stopJournal() {
+    recording = false;
+    entries.clear();
+}
+
+std::vector<std::string> takeJournal() {
+    return std::exchange(entries, {});
+}
+
+bool expireTimer(IWindow& window, unsigned long timerId) {
+    if (!timerRunning(window, timerId))
+        return false;
+    deliverTimer(window.handle(), timerId);
+    return true;
+}
+
+bool timerRunning(IWindow& window, unsigned long timerId) {
+    return detail::timerRunning(window.handle(), timerId);
+}
+
 void whenModal(std::function<void(Modal&)> handler) {
     installHooks();
     modalHandlers().push_back(std::move(handler));
@@ -268,6 +309,10 @@ void whenModal(std::function<void(Modal&)> handler) {
 
 int pendingModalHandlers() {
     return static_cast<int>(modalHandlers().size());
+}
+
+void dropModalHandlers() {
+    modalHandlers().clear();
 }
 
 void provideDialogTemplate(unsigned long id, const DialogTemplate* dialog) {

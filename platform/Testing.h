@@ -71,6 +71,8 @@ public:
 void whenModal(std::function<void(Modal&)> handler);
 // How many queued handlers have not run yet.
 int pendingModalHandlers();
+// Drops the queued handlers that have not run.
+void dropModalHandlers();
 
 // Templates of the tests' own: frames look here before the program's resources. The template
 // must outlive the frames made from it; null takes it away again.

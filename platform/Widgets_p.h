@@ -77,8 +77,6 @@ struct ModalRun {
 };
 void beginModalRun(ModalRun& run, QWidget* owner);
 void endModalRun(ModalRun& run, QWidget* owner);
-// Hands the run to the next queued whenModal handler, once the run's loop has started.
-void offerModalHandler(const ModalRun& run);
 
 // Raises and activates a window (the offscreen platform cannot raise, and says so each time).
 void bringForward(QWidget* window);
@@ -89,23 +87,7 @@ void quitApplication();
 // One dialog unit in pixels: a quarter of the font's average width, an eighth of its height.
 double dialogUnitX();
 double dialogUnitY();
-void stopTimersOf(IWindowHandle window);
 // The colour a widget draws its text in.
 IColor foregroundOf(const QWidget* widget);
-
-// A template of the tests' own, else the program's.
-const DialogTemplate* dialogTemplate(unsigned long id);
-
-// The journal of Testing.h.
-bool journalActive();
-void journal(std::string entry);
-
-// Filled in by the test library when a test first asks for them; the program leaves them empty,
-// so it carries no test code.
-struct TestHooks {
-    const DialogTemplate* (*dialogTemplate)(unsigned long id) = nullptr;
-    void (*modalRunStarted)(const ModalRun& run) = nullptr;
-};
-TestHooks& testHooks();
 
 } // namespace platform::detail

@@ -1,7 +1,6 @@
 #include "WindowTimer.h"
 
-#include "Testing.h"
-#include "Widgets_p.h"
+#include "WindowTimers.h"
 
 #include <QTimer>
 
@@ -106,19 +105,12 @@ void stopTimersOf(IWindowHandle window) {
     }
 }
 
+bool timerRunning(IWindowHandle window, unsigned long timerId) {
+    return timers().count(Key{window.value, timerId}) > 0;
+}
+
+void deliverTimer(IWindowHandle window, unsigned long timerId) {
+    deliver(window, timerId);
+}
+
 } // namespace platform::detail
-
-namespace platform::testing {
-
-bool expireTimer(IWindow& window, unsigned long timerId) {
-    if (!timerRunning(window, timerId))
-        return false;
-    deliver(window.handle(), timerId);
-    return true;
-}
-
-bool timerRunning(IWindow& window, unsigned long timerId) {
-    return timers().count(Key{window.handle().value, timerId}) > 0;
-}
-
-} // namespace platform::testing

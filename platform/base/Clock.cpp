@@ -7,8 +7,6 @@ namespace platform {
 
 namespace {
 
-constexpr long SecondsPerDay = 86400;
-
 detail::ClockSource clockSource = nullptr;
 
 LocalDateTime readRealClock() {

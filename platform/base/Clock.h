@@ -4,6 +4,8 @@
 // reads the real clock; tests put a clock of their own in its place (TestClock.h).
 namespace platform {
 
+constexpr long SecondsPerDay = 86400;
+
 struct LocalDateTime {
     int day;
     int month;

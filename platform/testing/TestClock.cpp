@@ -7,8 +7,6 @@ namespace platform::testing {
 
 namespace {
 
-constexpr long SecondsPerDay = 86400;
-
 struct TestClock {
     CalendarDate date{1, 1, 1970};
     long secondsSinceMidnight = 0;

@@ -1,5 +1,4 @@
 #include "CallLog.h"
-#include "IMessageBox.h"
 #include "MeterSettings.h"
 #include "MeterWindow.h"
 #include "NamedRow.h"
@@ -54,8 +53,7 @@ protected:
         setLocalTime(2, 5, 1996, 10, 0, 0);
     }
     void TearDown() override {
-        if (standingBy)
-            useUpStandBy();
+        dropModalHandlers();
         meter.reset();
         useRealClock();
         clearSettings();
@@ -106,25 +104,15 @@ protected:
     // Queued behind a test's own handlers: an unexpected box or dialog fails the test and is
     // closed, where it would otherwise wait for a user. It stays queued until the test ends.
     void standByForStrayModals() {
-        standingBy = true;
         whenModal([this](Modal& modal) {
-            if (usingUp)
-                return modal.click(DID_OK);
             ADD_FAILURE() << "unexpected modal run: " << modal.title() << ": " << modal.text();
             standByForStrayModals();
             modal.click(modal.isMessageBox() ? DID_OK : OkButtonId);
         });
     }
-    void useUpStandBy() {
-        usingUp = true;
-        while (pendingModalHandlers() > 0)
-            IMessageBox(nullptr).show("", IMessageBox::okButton);
-    }
 
     TempDirectory dir;
     std::unique_ptr<MeterWindow> meter;
-    bool standingBy = false;
-    bool usingUp = false;
 };
 
 // Settings lines: time limit, acoustic alarm, alarm message, tone per unit, call log.
