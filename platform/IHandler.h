@@ -1,14 +1,13 @@
 #pragma once
 
 #include "IEvent.h"
-
-#include <vector>
+#include "IWindow.h"
 
 // A handler is offered the events of the windows it is attached to. Each event of a window goes
 // to its handlers, the most recently attached first, until one returns true; a consumed event
 // reaches neither later handlers nor the window's default processing. Destroying a handler
 // detaches it from every window it is still attached to.
-class IHandler {
+class IHandler : public platform::detail::HandlerLink {
 public:
     IHandler();
     virtual ~IHandler();
@@ -20,15 +19,9 @@ public:
 
     IHandler& enable(bool enable = true);
     IHandler& disable() { return enable(false); }
-    bool isEnabled() const { return enabled_; }
 
     // Called by IWindow::dispatch for each event; true when consumed.
-    virtual bool dispatchHandlerEvent(IEvent& event) = 0;
-
-private:
-    friend class IWindow;
-    std::vector<IWindow*> windows_;
-    bool enabled_ = true;
+    bool dispatchHandlerEvent(IEvent& event) override = 0;
 };
 
 // Turns command events (WM_COMMAND) into command() and system commands into systemCommand().

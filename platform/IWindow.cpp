@@ -1,6 +1,5 @@
 #include "IWindow.h"
 
-#include "IHandler.h"
 #include "Widgets_p.h"
 
 #include <QApplication>
@@ -34,7 +33,7 @@ IWindow::IWindow() : alive_(std::make_shared<bool>(true)) {}
 
 IWindow::~IWindow() {
     *alive_ = false;
-    for (IHandler* handler : handlers_)
+    for (HandlerLink* handler : handlers_)
         std::erase(handler->windows_, this);
     if (widget_)
         unregister(widget_, this);
@@ -155,8 +154,8 @@ IColor IWindow::foregroundColor() const {
 bool IWindow::dispatch(IEvent& event) {
     const std::shared_ptr<bool> alive = alive_;
     // Handlers may attach, detach or be destroyed while one of them runs.
-    const std::vector<IHandler*> newestFirst(handlers_.rbegin(), handlers_.rend());
-    for (IHandler* handler : newestFirst) {
+    const std::vector<HandlerLink*> newestFirst(handlers_.rbegin(), handlers_.rend());
+    for (HandlerLink* handler : newestFirst) {
         if (!*alive)
             return true;
         if (std::find(handlers_.begin(), handlers_.end(), handler) == handlers_.end())
@@ -171,7 +170,7 @@ bool IWindow::dispatch(IEvent& event) {
 
 void IWindow::defaultProcedure(IEvent&) {}
 
-void IWindow::attach(IHandler* handler) {
+void IWindow::attach(HandlerLink* handler) {
     // Attaching again makes the handler the newest; it is never offered an event twice.
     std::erase(handlers_, handler);
     handlers_.push_back(handler);
@@ -180,7 +179,7 @@ void IWindow::attach(IHandler* handler) {
         handler->windows_.push_back(this);
 }
 
-void IWindow::detach(IHandler* handler) {
+void IWindow::detach(HandlerLink* handler) {
     std::erase(handlers_, handler);
     std::erase(handler->windows_, this);
 }

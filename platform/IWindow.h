@@ -7,8 +7,28 @@
 #include <vector>
 
 class IHandler;
-class IString;
+class IWindow;
 class QWidget;
+
+namespace platform::detail {
+// The part of a handler (IHandler.h) that windows work with, so windows need not know handlers:
+// how an event is offered to it, whether it takes events, and the windows it is attached to.
+class HandlerLink {
+public:
+    // True when the handler consumed the event.
+    virtual bool dispatchHandlerEvent(IEvent& event) = 0;
+    bool isEnabled() const { return enabled_; }
+
+protected:
+    HandlerLink() = default;
+    ~HandlerLink() = default;
+    bool enabled_ = true;
+    std::vector<IWindow*> windows_; // attached to; the windows keep it up to date
+
+private:
+    friend class ::IWindow;
+};
+} // namespace platform::detail
 
 // The window layer's handle of a window: what the timers and the anchor block speak of.
 struct IWindowHandle {
@@ -60,11 +80,12 @@ protected:
 
 private:
     friend class IHandler;
-    void attach(IHandler* handler);
-    void detach(IHandler* handler);
+    using HandlerLink = platform::detail::HandlerLink;
+    void attach(HandlerLink* handler);
+    void detach(HandlerLink* handler);
 
     QWidget* widget_ = nullptr;
     unsigned long id_ = 0;
-    std::vector<IHandler*> handlers_; // most recently attached last
-    std::shared_ptr<bool> alive_;     // false once destroyed: dispatch outlives no window
+    std::vector<HandlerLink*> handlers_; // most recently attached last
+    std::shared_ptr<bool> alive_;        // false once destroyed: dispatch outlives no window
 };
