@@ -210,6 +210,7 @@ bool inputBlocked(const QWidget* window) {
 }
 
 void beginModalRun(ModalRun& run, QWidget* owner) {
+    run.ownerFocus = owner ? owner->focusWidget() : nullptr;
     blockInput(owner);
     modalRuns().push_back(&run);
     offerModalHandler(run);
@@ -219,6 +220,13 @@ void endModalRun(ModalRun& run, QWidget* owner) {
     *run.active = false;
     std::erase(modalRuns(), &run);
     unblockInput(owner);
+    if (owner) {
+        QWidget* focus = run.ownerFocus;
+        if (focus && focus != owner->focusWidget() && focus->isEnabled())
+            focus->setFocus(Qt::OtherFocusReason);
+        if (auto* frame = dynamic_cast<FrameWidget*>(owner))
+            frame->restoreFocus();
+    }
     // The input goes back to the innermost run still open, else to the owner.
     QWidget* next = modalRuns().empty() ? owner : windowOfRun(*modalRuns().back());
     if (next && next->isVisible())

@@ -205,6 +205,10 @@ void processEvents() {
     QCoreApplication::processEvents();
 }
 
+void closeByWindowManager(IWindow& frame) {
+    frameWidget(frame)->close();
+}
+
 ControlView view(IWindow& frame, unsigned long controlId) {
     const ControlSlot& slot = controlSlot(frame, controlId);
     QWidget* widget = slot.widget;

@@ -33,6 +33,9 @@ void typeText(IWindow& frame, unsigned long controlId, const std::string& text);
 // Lets the event loop run (posted events, paints) without waiting for timers.
 void processEvents();
 
+// The window manager's Close (title-bar button, system menu): the frame gets a close event.
+void closeByWindowManager(IWindow& frame);
+
 // What a control shows.
 struct ControlView {
     std::string kind; // "button", "radio", "check", "static", "group", "icon", "list", "spin"

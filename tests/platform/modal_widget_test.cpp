@@ -305,6 +305,60 @@ TEST_F(ModalRuns, DialogDestroyedDuringItsRunEndsTheRun) {
     EXPECT_TRUE(frameView(meter).enabled);
 }
 
+// --- The owner's focus around a run ----------------------------------------------------------
+
+// As a dialog command does it: the button is disabled, the dialog runs, the button is enabled.
+TEST_F(ModalRuns, FocusedButtonDisabledForARunHasTheFocusAgainOnceEnabledAfterIt) {
+    IFrameWindow meter(100);
+    Commands commands;
+    commands.handleEventsFor(&meter);
+    IPushButton about(121, &meter);
+    processEvents();
+    click(meter, 121);
+    about.disable();
+    EXPECT_EQ(focusedControlId(meter), 0u) << "no neighbour took the focus";
+    pressKey(meter, "Return");
+    pressKey(meter, "Space");
+    EXPECT_EQ(commands.ids, (std::vector<unsigned long>{121})) << "no neighbour took the keys";
+
+    IFrameWindow dialog(400, IWindow::desktopWindow(), &meter);
+    whenModal([](Modal& m) { m.pressKey("Return"); });
+    EXPECT_EQ(dialog.showModally(), 211u);
+    about.enable();
+    EXPECT_EQ(focusedControlId(meter), 121u);
+    pressKey(meter, "Return");
+    EXPECT_EQ(commands.ids, (std::vector<unsigned long>{121, 121}));
+}
+
+TEST_F(ModalRuns, FocusMovedOnWhileAControlWasDisabledStaysWhereItWent) {
+    IFrameWindow meter(100);
+    IPushButton start(101, &meter);
+    meter.setFocus();
+    processEvents();
+    start.disable();
+    pressKey(meter, "Tab");
+    EXPECT_EQ(focusedControlId(meter), 102u);
+    start.enable();
+    EXPECT_EQ(focusedControlId(meter), 102u);
+}
+
+TEST_F(ModalRuns, ClickOnTheHeldOwnerLeavesItsFocusWhereItWas) {
+    IFrameWindow meter(100);
+    Commands commands;
+    commands.handleEventsFor(&meter);
+    meter.setFocus(); // on Start
+    processEvents();
+    IFrameWindow about(400, IWindow::desktopWindow(), &meter);
+    whenModal([&](Modal& m) {
+        click(meter, 104); // Exit, held back
+        m.click(211);
+    });
+    about.showModally();
+    EXPECT_EQ(focusedControlId(meter), 101u);
+    pressKey(meter, "Return");
+    EXPECT_EQ(commands.ids, (std::vector<unsigned long>{101}));
+}
+
 TEST_F(ModalRuns, ClosingTheMainWindowEndsTheApplicationsLoopAndTheModalRunsInIt) {
     IFrameWindow meter(100);
     unsigned long result = 0;
