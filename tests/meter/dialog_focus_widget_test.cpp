@@ -1,9 +1,12 @@
-// The meter window's keyboard focus around its dialogs: after a dialog closes, however it was
-// opened and closed, the button that opened it has the focus again, so the next Return or Space
-// opens the same dialog.
+// The meter window's keyboard focus around its dialogs, and its activation while one is open:
+// after a dialog closes, however it was opened and closed, the button that opened it has the
+// focus again, so the next Return or Space opens the same dialog; and a meter window activated
+// by the window manager while a dialog is open passes the activation on to the dialog.
 #include "IMessageBox.h"
+#include "MeterSettings.h"
 #include "MeterWindow.h"
 #include "NamedRow.h"
+#include "SettingsValues.h"
 #include "TempDirectory.h"
 #include "Testing.h"
 #include "zelvano.h"
@@ -35,6 +38,7 @@ void tabTo(Modal& dialog, unsigned long id) {
 class MeterFocus : public ::testing::Test {
 protected:
     void SetUp() override {
+        store({0, 0, 0, 0, 0});
         processEvents(); // the meter's activation arrives from the window system
     }
     void TearDown() override {
@@ -42,6 +46,7 @@ protected:
         while (pendingModalHandlers() > 0)
             IMessageBox(nullptr).show("", IMessageBox::okButton);
         meter.reset();
+        store({0, 0, 0, 0, 0});
     }
 
     TempDirectory dir;
@@ -146,6 +151,30 @@ TEST_F(MeterFocus, ReturnAfterAboutDuringACallLeavesTheCallRunning) {
     EXPECT_EQ(pendingModalHandlers(), 0) << "Return opened About again";
     EXPECT_TRUE(timerRunning(*meter, 1));
     EXPECT_TRUE(frameView(*meter).visible);
+}
+
+// The window manager activates the held meter window (a title-bar click, Alt+Tab): the keys go
+// on reaching Setup, whose Escape then cancels it.
+TEST_F(MeterFocus, MeterActivatedWhileSetupIsOpenPassesTheActivationToSetup) {
+    bool setupActive = false, meterActive = true, cancelled = false;
+    whenModal([&](Modal& setup) {
+        setup.pressKey("Space"); // the first check box
+        EXPECT_TRUE(view(*setup.frame(), AcousticAlarmBoxId).checked);
+        activateByWindowManager(*meter);
+        processEvents();
+        setupActive = setup.frame()->hasFocus();
+        meterActive = meter->hasFocus();
+        pressKeyOnKeyboard("Escape");
+        cancelled = !frameView(*setup.frame()).visible;
+        if (!cancelled)
+            setup.click(CancelButtonId);
+    });
+    pressKey(*meter, "Alt+S");
+    EXPECT_TRUE(setupActive);
+    EXPECT_FALSE(meterActive);
+    EXPECT_TRUE(cancelled) << "Escape reached Setup";
+    EXPECT_EQ(current(), (Settings{0, 0, 0, 0, 0})) << "nothing stored";
+    EXPECT_EQ(focusedControlId(*meter), SetupButtonId);
 }
 
 } // namespace

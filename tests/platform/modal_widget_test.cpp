@@ -359,6 +359,72 @@ TEST_F(ModalRuns, ClickOnTheHeldOwnerLeavesItsFocusWhereItWas) {
     EXPECT_EQ(commands.ids, (std::vector<unsigned long>{101}));
 }
 
+// --- The owner's activation during a run -------------------------------------------------------
+
+// Counts the activations of one window.
+class Activations : public QObject {
+public:
+    explicit Activations(QWidget* window) { window->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::WindowActivate)
+            ++count;
+        return false;
+    }
+};
+
+// The window manager activates the held owner (a title-bar click, Alt+Tab): the activation goes
+// on to the dialog, once, and the keys reach the dialog.
+TEST_F(ModalRuns, OwnerActivatedDuringTheRunHandsTheActivationToTheDialog) {
+    IFrameWindow meter(100);
+    IFrameWindow setup(200, IWindow::desktopWindow(), &meter);
+    Activations ofMeter(meter.widget()), ofSetup(setup.widget());
+    guard(setup);
+    whenModal([&](Modal& m) {
+        processEvents();
+        ASSERT_TRUE(setup.hasFocus());
+        const int meterBefore = ofMeter.count, setupBefore = ofSetup.count;
+        activateByWindowManager(meter);
+        for (int i = 0; i < 5; ++i)
+            processEvents();
+        EXPECT_EQ(ofMeter.count, meterBefore + 1) << "the window manager's activation arrived";
+        EXPECT_EQ(ofSetup.count, setupBefore + 1) << "handed over once, not back and forth";
+        EXPECT_TRUE(setup.hasFocus());
+        EXPECT_FALSE(meter.hasFocus());
+        pressKeyOnKeyboard("Escape");
+        EXPECT_FALSE(frameView(setup).visible) << "Escape reached the dialog";
+        if (frameView(setup).visible)
+            m.click(212);
+    });
+    EXPECT_EQ(setup.showModally(), DID_CANCEL);
+}
+
+TEST_F(ModalRuns, OwnerActivatedUnderABoxHandsTheActivationToTheBox) {
+    IFrameWindow meter(100);
+    IFrameWindow about(400, IWindow::desktopWindow(), &meter);
+    bool boxActive = false, closedByEscape = false;
+    guard(about);
+    whenModal([&](Modal& dialog) {
+        whenModal([&](Modal& box) {
+            activateByWindowManager(meter);
+            processEvents();
+            auto* active = qobject_cast<QMessageBox*>(QApplication::activeWindow());
+            boxActive = active != nullptr;
+            pressKeyOnKeyboard("Escape");
+            closedByEscape = active && !active->isVisible();
+            if (!closedByEscape)
+                box.click(DID_OK);
+        });
+        IMessageBox(&meter).show("Limit", IMessageBox::okButton);
+        dialog.click(211);
+    });
+    EXPECT_EQ(about.showModally(), 211u);
+    EXPECT_TRUE(boxActive);
+    EXPECT_TRUE(closedByEscape);
+}
+
 TEST_F(ModalRuns, ClosingTheMainWindowEndsTheApplicationsLoopAndTheModalRunsInIt) {
     IFrameWindow meter(100);
     unsigned long result = 0;
