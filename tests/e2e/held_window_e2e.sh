@@ -47,16 +47,16 @@ done
 export DISPLAY=":$(head -n1 "$work/display")"
 unset QT_QPA_PLATFORM
 
-openbox >"$work/openbox.log" 2>&1 &
+# openbox runs its startup command once it manages the display; a window mapped earlier than
+# that may be left unmanaged, never shown.
+openbox --sm-disable --startup "touch $work/openbox.ready" >"$work/openbox.log" 2>&1 &
 wm_pid=$!
-# The window manager is up once it has announced itself on the root window.
-managing() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 for _ in $(seq 100); do
-    managing && break
+    [ -e "$work/openbox.ready" ] && break
     kill -0 "$wm_pid" 2>/dev/null || fail "openbox did not start"
     sleep 0.1
 done
-managing || fail "openbox did not take over the display"
+[ -e "$work/openbox.ready" ] || fail "openbox did not take over the display"
 
 mkdir "$work/run"
 cd "$work/run" || fail "no run directory"
