@@ -361,6 +361,8 @@ TEST_F(ModalRuns, ClickOnTheHeldOwnerLeavesItsFocusWhereItWas) {
 
 // --- The owner's activation during a run -------------------------------------------------------
 
+namespace {
+
 // Counts the activations of one window.
 class Activations : public QObject {
 public:
@@ -374,6 +376,8 @@ protected:
         return false;
     }
 };
+
+} // namespace
 
 // The window manager activates the held owner (a title-bar click, Alt+Tab): the activation goes
 // on to the dialog, once, and the keys reach the dialog.
