@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProxyStyle>
 
 #include <cerrno>
@@ -48,10 +49,45 @@ QWidget* windowOfRun(const platform::detail::ModalRun& run) {
     return run.frame ? run.frame->widget() : nullptr;
 }
 
+bool heldByModalRun(const QWidget* window) {
+    auto found = gates().find(window);
+    return found != gates().end() && found->second.modalRuns > 0;
+}
+
+bool handOverPending = false;
+
+// A window that a modal run holds, activated by the window manager (a title-bar click, Alt+Tab),
+// hands the activation on to the innermost modal window, as toolkits do with their own modal
+// dialogs: the keys then reach the dialog rather than the gate. Queued, so the activation in
+// progress ends first; one hand-over serves every activation that arrives before it runs, and
+// it goes only to a window no run holds, so no two windows toss it to and fro.
+void handOverActivation(QWidget* window) {
+    if (handOverPending || !heldByModalRun(window))
+        return;
+    handOverPending = true;
+    QMetaObject::invokeMethod(
+        qApp,
+        [held = QPointer<QWidget>(window)] {
+            handOverPending = false;
+            if (!held || QApplication::activeWindow() != held || !heldByModalRun(held) ||
+                modalRuns().empty())
+                return;
+            QWidget* modal = windowOfRun(*modalRuns().back());
+            if (modal && modal->isVisible() && !heldByModalRun(modal))
+                platform::detail::bringForward(modal);
+        },
+        Qt::QueuedConnection);
+}
+
 // Holds back the input of windows that are disabled or own a modal run.
 class InputGate : public QObject {
 public:
     bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::WindowActivate) {
+            if (object->isWidgetType() && static_cast<QWidget*>(object)->isWindow())
+                handOverActivation(static_cast<QWidget*>(object));
+            return false;
+        }
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
@@ -211,6 +247,7 @@ bool inputBlocked(const QWidget* window) {
 }
 
 void beginModalRun(ModalRun& run, QWidget* owner) {
+    run.ownerFocus = owner ? owner->focusWidget() : nullptr;
     blockInput(owner);
     modalRuns().push_back(&run);
     if (auto started = testHooks().modalRunStarted)
@@ -221,6 +258,13 @@ void endModalRun(ModalRun& run, QWidget* owner) {
     *run.active = false;
     std::erase(modalRuns(), &run);
     unblockInput(owner);
+    if (owner) {
+        QWidget* focus = run.ownerFocus;
+        if (focus && focus != owner->focusWidget() && focus->isEnabled())
+            focus->setFocus(Qt::OtherFocusReason);
+        if (auto* frame = dynamic_cast<FrameWidget*>(owner))
+            frame->restoreFocus();
+    }
     // The input goes back to the innermost run still open, else to the owner.
     QWidget* next = modalRuns().empty() ? owner : windowOfRun(*modalRuns().back());
     if (next && next->isVisible())

@@ -50,6 +50,30 @@ QWidget* FrameWidget::firstTabStop() const {
     return nullptr;
 }
 
+void FrameWidget::holdFocus(QWidget* control) {
+    QWidget* focus = focusWidget();
+    if (!focus || (focus != control && !control->isAncestorOf(focus)))
+        return;
+    heldFocus = control;
+    // Qt would hand the focus to the next tab stop, which would then take the keys.
+    setFocus(Qt::OtherFocusReason);
+}
+
+void FrameWidget::restoreFocus() {
+    if (!heldFocus)
+        return;
+    QWidget* focus = focusWidget();
+    if (focus && focus != this) {
+        heldFocus = nullptr; // the user or the program has moved it on
+        return;
+    }
+    if (!heldFocus->isEnabled() || !heldFocus->isVisibleTo(this))
+        return;
+    QWidget* control = heldFocus;
+    heldFocus = nullptr;
+    control->setFocus(Qt::OtherFocusReason);
+}
+
 void FrameWidget::send(unsigned long eventId, unsigned long parameter1, unsigned long parameter2) {
     if (!frame)
         return;

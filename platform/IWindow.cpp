@@ -76,10 +76,16 @@ IWindow& IWindow::enable(bool enable) {
         return *this;
     // A disabled frame keeps its controls' looks (no greying while a dialog is open): only its
     // input is held back.
-    if (widget_->isWindow())
+    if (widget_->isWindow()) {
         platform::detail::setDisabledByProgram(widget_, !enable);
-    else
-        widget_->setEnabled(enable);
+        return *this;
+    }
+    platform::detail::FrameWidget* frame = platform::detail::frameOf(widget_);
+    if (frame && !enable)
+        frame->holdFocus(widget_);
+    widget_->setEnabled(enable);
+    if (frame && enable)
+        frame->restoreFocus();
     return *this;
 }
 
@@ -95,8 +101,12 @@ IWindow& IWindow::setFocus() {
     if (!widget_)
         return *this;
     if (auto* frame = dynamic_cast<platform::detail::FrameWidget*>(widget_)) {
+        frame->restoreFocus();
+        // The frame's focus window keeps the focus; a disabled one keeps it on the frame.
         QWidget* current = frame->focusWidget();
-        const bool keep = current && frame->slotOf(current) && current->isEnabled();
+        const bool keep = current == frame
+                              ? frame->heldFocus != nullptr
+                              : current && frame->slotOf(current) && current->isEnabled();
         if (QWidget* target = keep ? current : frame->firstTabStop())
             target->setFocus(Qt::OtherFocusReason);
         if (frame->isVisible())

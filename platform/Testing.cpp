@@ -195,6 +195,19 @@ void pressKey(IWindow& frame, const std::string& keys) {
     sendKeys(frameWidget(frame), keys);
 }
 
+void pressKeyOnKeyboard(const std::string& keys) {
+    const QKeySequence sequence = QKeySequence::fromString(QString::fromStdString(keys));
+    if (sequence.isEmpty())
+        throw std::invalid_argument("unknown keys: " + keys);
+    for (int i = 0; i < sequence.count(); ++i) {
+        QWindow* active = QGuiApplication::focusWindow();
+        if (!active)
+            throw std::logic_error("no window is active to take " + keys);
+        const QKeyCombination key = sequence[i];
+        QTest::keyClick(active, key.key(), key.keyboardModifiers());
+    }
+}
+
 void typeText(IWindow& frame, unsigned long controlId, const std::string& text) {
     QWidget* control = controlSlot(frame, controlId).widget;
     QWidget* top = control->window();
@@ -209,6 +222,15 @@ void typeText(IWindow& frame, unsigned long controlId, const std::string& text) 
 void processEvents() {
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+void closeByWindowManager(IWindow& frame) {
+    frameWidget(frame)->close();
+}
+
+void activateByWindowManager(IWindow& frame) {
+    nativeWindow(frameWidget(frame))->requestActivate();
     QCoreApplication::processEvents();
 }
 

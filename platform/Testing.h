@@ -28,10 +28,19 @@ void click(IWindow& frame, unsigned long controlId);
 void doubleClick(IWindow& frame, unsigned long controlId);
 // keys like "Alt+R", "Escape", "Return", "Tab", "Space"; sent to the frame's focus widget.
 void pressKey(IWindow& frame, const std::string& keys);
+// Keys as the keyboard sends them: to the active window's focus widget, activating nothing.
+void pressKeyOnKeyboard(const std::string& keys);
 // Replaces the text of an entry field as the user would: select all, type.
 void typeText(IWindow& frame, unsigned long controlId, const std::string& text);
 // Lets the event loop run (posted events, paints) without waiting for timers.
 void processEvents();
+
+// What the window manager does past the layer. Its Close (title-bar button, system menu) sends
+// the frame a close event. Its activation (a title-bar click, Alt+Tab) reaches the program
+// through the platform, whether a modal run holds the frame or not; this delivers it, and
+// processEvents() then lets the program answer.
+void closeByWindowManager(IWindow& frame);
+void activateByWindowManager(IWindow& frame);
 
 // What a control shows.
 struct ControlView {

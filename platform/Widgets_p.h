@@ -7,6 +7,7 @@
 #include "IFrameWindow.h"
 #include "IWindow.h"
 
+#include <QPointer>
 #include <QRect>
 #include <QWidget>
 
@@ -37,10 +38,20 @@ public:
     bool inWindowList = false;
     bool activateOnShow = false;
 
+    // The frame's focus window while it cannot take the toolkit's focus: a control disabled
+    // while it had the focus. The frame itself holds the focus meanwhile, so no neighbour gets
+    // the keys, and the control gets it back once it is enabled again.
+    QPointer<QWidget> heldFocus;
+
     const ControlSlot* find(unsigned long id) const;
     const ControlSlot* slotOf(const QWidget* widget) const;
     // The first enabled tab stop in template order, or null.
     QWidget* firstTabStop() const;
+    // Before control is disabled: if it has the frame's focus, the frame keeps it for it.
+    void holdFocus(QWidget* control);
+    // Gives the held focus back to its control once that can take it, unless the focus has
+    // moved on meanwhile.
+    void restoreFocus();
     // Sends an event to the frame's wrapper, if it still has one.
     void send(unsigned long eventId, unsigned long parameter1, unsigned long parameter2 = 0);
 
@@ -74,7 +85,10 @@ struct ModalRun {
     IFrameWindow* frame = nullptr; // a dialog's run
     QMessageBox* box = nullptr;    // a message box's run
     std::shared_ptr<bool> active = std::make_shared<bool>(true);
+    QPointer<QWidget> ownerFocus; // the owner's focus widget when the run began
 };
+// The owner keeps its focus window through the run (a click on it, held back, still moves
+// the toolkit's focus) and gets it back at the end, when the input goes back to it.
 void beginModalRun(ModalRun& run, QWidget* owner);
 void endModalRun(ModalRun& run, QWidget* owner);
 

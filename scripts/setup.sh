@@ -5,7 +5,7 @@ packages=(
     build-essential cmake pkg-config clang-format
     qt6-base-dev libasound2-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth xdotool faketime imagemagick e2fsprogs fonts-dejavu-core
+    xvfb xauth xdotool x11-utils openbox faketime imagemagick e2fsprogs fonts-dejavu-core
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -305,6 +305,130 @@ TEST_F(ModalRuns, DialogDestroyedDuringItsRunEndsTheRun) {
     EXPECT_TRUE(frameView(meter).enabled);
 }
 
+// --- The owner's focus around a run ----------------------------------------------------------
+
+// As a dialog command does it: the button is disabled, the dialog runs, the button is enabled.
+TEST_F(ModalRuns, FocusedButtonDisabledForARunHasTheFocusAgainOnceEnabledAfterIt) {
+    IFrameWindow meter(100);
+    Commands commands;
+    commands.handleEventsFor(&meter);
+    IPushButton about(121, &meter);
+    processEvents();
+    click(meter, 121);
+    about.disable();
+    EXPECT_EQ(focusedControlId(meter), 0u) << "no neighbour took the focus";
+    pressKey(meter, "Return");
+    pressKey(meter, "Space");
+    EXPECT_EQ(commands.ids, (std::vector<unsigned long>{121})) << "no neighbour took the keys";
+
+    IFrameWindow dialog(400, IWindow::desktopWindow(), &meter);
+    whenModal([](Modal& m) { m.pressKey("Return"); });
+    EXPECT_EQ(dialog.showModally(), 211u);
+    about.enable();
+    EXPECT_EQ(focusedControlId(meter), 121u);
+    pressKey(meter, "Return");
+    EXPECT_EQ(commands.ids, (std::vector<unsigned long>{121, 121}));
+}
+
+TEST_F(ModalRuns, FocusMovedOnWhileAControlWasDisabledStaysWhereItWent) {
+    IFrameWindow meter(100);
+    IPushButton start(101, &meter);
+    meter.setFocus();
+    processEvents();
+    start.disable();
+    pressKey(meter, "Tab");
+    EXPECT_EQ(focusedControlId(meter), 102u);
+    start.enable();
+    EXPECT_EQ(focusedControlId(meter), 102u);
+}
+
+TEST_F(ModalRuns, ClickOnTheHeldOwnerLeavesItsFocusWhereItWas) {
+    IFrameWindow meter(100);
+    Commands commands;
+    commands.handleEventsFor(&meter);
+    meter.setFocus(); // on Start
+    processEvents();
+    IFrameWindow about(400, IWindow::desktopWindow(), &meter);
+    whenModal([&](Modal& m) {
+        click(meter, 104); // Exit, held back
+        m.click(211);
+    });
+    about.showModally();
+    EXPECT_EQ(focusedControlId(meter), 101u);
+    pressKey(meter, "Return");
+    EXPECT_EQ(commands.ids, (std::vector<unsigned long>{101}));
+}
+
+// --- The owner's activation during a run -------------------------------------------------------
+
+namespace {
+
+// Counts the activations of one window.
+class Activations : public QObject {
+public:
+    explicit Activations(QWidget* window) { window->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::WindowActivate)
+            ++count;
+        return false;
+    }
+};
+
+} // namespace
+
+// The window manager activates the held owner (a title-bar click, Alt+Tab): the activation goes
+// on to the dialog, once, and the keys reach the dialog.
+TEST_F(ModalRuns, OwnerActivatedDuringTheRunHandsTheActivationToTheDialog) {
+    IFrameWindow meter(100);
+    IFrameWindow setup(200, IWindow::desktopWindow(), &meter);
+    Activations ofMeter(meter.widget()), ofSetup(setup.widget());
+    guard(setup);
+    whenModal([&](Modal& m) {
+        processEvents();
+        ASSERT_TRUE(setup.hasFocus());
+        const int meterBefore = ofMeter.count, setupBefore = ofSetup.count;
+        activateByWindowManager(meter);
+        for (int i = 0; i < 5; ++i)
+            processEvents();
+        EXPECT_EQ(ofMeter.count, meterBefore + 1) << "the window manager's activation arrived";
+        EXPECT_EQ(ofSetup.count, setupBefore + 1) << "handed over once, not back and forth";
+        EXPECT_TRUE(setup.hasFocus());
+        EXPECT_FALSE(meter.hasFocus());
+        pressKeyOnKeyboard("Escape");
+        EXPECT_FALSE(frameView(setup).visible) << "Escape reached the dialog";
+        if (frameView(setup).visible)
+            m.click(212);
+    });
+    EXPECT_EQ(setup.showModally(), DID_CANCEL);
+}
+
+TEST_F(ModalRuns, OwnerActivatedUnderABoxHandsTheActivationToTheBox) {
+    IFrameWindow meter(100);
+    IFrameWindow about(400, IWindow::desktopWindow(), &meter);
+    bool boxActive = false, closedByEscape = false;
+    guard(about);
+    whenModal([&](Modal& dialog) {
+        whenModal([&](Modal& box) {
+            activateByWindowManager(meter);
+            processEvents();
+            auto* active = qobject_cast<QMessageBox*>(QApplication::activeWindow());
+            boxActive = active != nullptr;
+            pressKeyOnKeyboard("Escape");
+            closedByEscape = active && !active->isVisible();
+            if (!closedByEscape)
+                box.click(DID_OK);
+        });
+        IMessageBox(&meter).show("Limit", IMessageBox::okButton);
+        dialog.click(211);
+    });
+    EXPECT_EQ(about.showModally(), 211u);
+    EXPECT_TRUE(boxActive);
+    EXPECT_TRUE(closedByEscape);
+}
+
 TEST_F(ModalRuns, ClosingTheMainWindowEndsTheApplicationsLoopAndTheModalRunsInIt) {
     IFrameWindow meter(100);
     unsigned long result = 0;
