@@ -2,7 +2,7 @@
 
 // The push buttons, radio buttons and check boxes behind the button wrappers.
 
-#include "Widgets_p.h"
+#include "FrameWidget.h"
 
 #include <QCheckBox>
 #include <QPushButton>

@@ -1,10 +1,10 @@
 #include "ControlFactory.h"
 
 #include "ButtonWidgets.h"
+#include "FrameWidget.h"
 #include "ListBoxWidget.h"
 #include "QtConvert.h"
 #include "SpinField.h"
-#include "Widgets_p.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -5,7 +5,9 @@
 #include "Base.h"
 
 #include <QColor>
+#include <QPalette>
 #include <QString>
+#include <QWidget>
 
 #include <string_view>
 
@@ -27,6 +29,11 @@ inline QColor toQColor(const IColor& color) {
 inline IColor toIColor(const QColor& color) {
     return IColor(static_cast<std::uint8_t>(color.red()), static_cast<std::uint8_t>(color.green()),
                   static_cast<std::uint8_t>(color.blue()));
+}
+
+// The colour a widget draws its text in.
+inline IColor foregroundOf(const QWidget* widget) {
+    return toIColor(widget->palette().color(QPalette::Active, QPalette::WindowText));
 }
 
 } // namespace platform::detail

@@ -25,8 +25,3 @@ class IThread {
 public:
     static ICurrentThread& current();
 };
-
-// Ensures the toolkit is up (see IApplication); every window does this itself.
-namespace platform {
-void ensureToolkit();
-}

@@ -32,6 +32,9 @@ public:
     IFrameWindow& setIcon(const IResourceId& iconId);
     IFrameWindow& addToWindowList();
 
+    // The frame's focus window keeps the focus, or gets it back; else its first tab stop.
+    IFrameWindow& setFocus() override;
+
     IWindow* owner() const { return owner_; }
     const char* title() const;
 

@@ -2,11 +2,11 @@
 
 #include "ButtonWidgets.h"
 #include "ControlFactory.h"
+#include "FrameWidget.h"
 #include "IString.h"
 #include "ListBoxWidget.h"
 #include "QtConvert.h"
 #include "SpinField.h"
-#include "Widgets_p.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -41,6 +41,16 @@ void requireKind(bool isKind, unsigned long id, const char* kind) {
 
 IControl::IControl(unsigned long id, IWindow* parent) {
     setWidget(slotFor(id, parent).widget, id);
+}
+
+IWindow& IControl::enable(bool enable) {
+    FrameWidget* frame = frameOf(widget());
+    if (frame && !enable)
+        frame->holdFocus(widget());
+    IWindow::enable(enable);
+    if (frame && enable)
+        frame->restoreFocus();
+    return *this;
 }
 
 IButton& IButton::highlight(bool highlight) {

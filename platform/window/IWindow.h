@@ -50,10 +50,23 @@ public:
     IWindowHandle handle() const;
     unsigned long id() const { return id_; }
 
+    // Tells later whether this window still exists: a handler, or a loop run inside one, may
+    // destroy the window it was called for. The layer's one way of asking that of a wrapper.
+    class Life {
+    public:
+        bool alive() const { return !token_.expired(); }
+
+    private:
+        friend class IWindow;
+        explicit Life(std::weak_ptr<const int> token) : token_(std::move(token)) {}
+        std::weak_ptr<const int> token_;
+    };
+    Life life() const { return Life(life_); }
+
     virtual IWindow& enable(bool enable = true);
     IWindow& disable() { return enable(false); }
     bool isEnabled() const;
-    IWindow& setFocus();
+    virtual IWindow& setFocus();
     bool hasFocus() const;
     virtual IWindow& show(bool show = true);
     IWindow& hide() { return show(false); }
@@ -87,5 +100,5 @@ private:
     QWidget* widget_ = nullptr;
     unsigned long id_ = 0;
     std::vector<HandlerLink*> handlers_; // most recently attached last
-    std::shared_ptr<bool> alive_;        // false once destroyed: dispatch outlives no window
+    std::shared_ptr<const int> life_ = std::make_shared<const int>(0); // gone with the window
 };

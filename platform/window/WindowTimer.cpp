@@ -1,5 +1,6 @@
 #include "WindowTimer.h"
 
+#include "Toolkit.h"
 #include "WindowTimers.h"
 
 #include <QTimer>
@@ -65,7 +66,7 @@ unsigned long WinStartTimer(IAnchorBlockHandle, IWindowHandle hwnd, unsigned lon
                             unsigned long timeout) {
     if (!hwnd.value || !IWindow::windowWithHandle(hwnd))
         return 0;
-    platform::ensureToolkit();
+    platform::detail::ensureToolkit();
     const Key key{hwnd.value, idTimer};
     WindowTimerState& state = timers()[key];
     if (!state.timer) {

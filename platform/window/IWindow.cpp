@@ -1,9 +1,10 @@
 #include "IWindow.h"
 
-#include "Widgets_p.h"
+#include "ModalRuns.h"
+#include "QtConvert.h"
 
-#include <QApplication>
 #include <QPalette>
+#include <QWidget>
 
 #include <algorithm>
 #include <unordered_map>
@@ -29,10 +30,10 @@ class DesktopWindow : public IWindow {};
 
 } // namespace
 
-IWindow::IWindow() : alive_(std::make_shared<bool>(true)) {}
+IWindow::IWindow() = default;
 
 IWindow::~IWindow() {
-    *alive_ = false;
+    life_.reset();
     for (HandlerLink* handler : handlers_)
         std::erase(handler->windows_, this);
     if (widget_)
@@ -53,9 +54,8 @@ void IWindow::setWidget(QWidget* widget, unsigned long id) {
         return;
     registry()[widget].push_back(this);
     // A wrapper may outlive its control (the frame went first): it then does nothing.
-    std::weak_ptr<bool> alive = alive_;
-    QObject::connect(widget, &QObject::destroyed, [this, alive, widget] {
-        if (alive.expired() || !*alive.lock() || widget_ != widget)
+    QObject::connect(widget, &QObject::destroyed, [this, life = life(), widget] {
+        if (!life.alive() || widget_ != widget)
             return;
         unregister(widget, this);
         widget_ = nullptr;
@@ -76,16 +76,10 @@ IWindow& IWindow::enable(bool enable) {
         return *this;
     // A disabled frame keeps its controls' looks (no greying while a dialog is open): only its
     // input is held back.
-    if (widget_->isWindow()) {
+    if (widget_->isWindow())
         platform::detail::setDisabledByProgram(widget_, !enable);
-        return *this;
-    }
-    platform::detail::FrameWidget* frame = platform::detail::frameOf(widget_);
-    if (frame && !enable)
-        frame->holdFocus(widget_);
-    widget_->setEnabled(enable);
-    if (frame && enable)
-        frame->restoreFocus();
+    else
+        widget_->setEnabled(enable);
     return *this;
 }
 
@@ -100,21 +94,6 @@ bool IWindow::isEnabled() const {
 IWindow& IWindow::setFocus() {
     if (!widget_)
         return *this;
-    if (auto* frame = dynamic_cast<platform::detail::FrameWidget*>(widget_)) {
-        frame->restoreFocus();
-        // The frame's focus window keeps the focus; a disabled one keeps it on the frame.
-        QWidget* current = frame->focusWidget();
-        const bool keep = current == frame
-                              ? frame->heldFocus != nullptr
-                              : current && frame->slotOf(current) && current->isEnabled();
-        if (QWidget* target = keep ? current : frame->firstTabStop())
-            target->setFocus(Qt::OtherFocusReason);
-        if (frame->isVisible())
-            frame->activateWindow();
-        else
-            frame->activateOnShow = true;
-        return *this;
-    }
     widget_->setFocus(Qt::OtherFocusReason);
     if (widget_->window()->isVisible())
         widget_->window()->activateWindow();
@@ -143,7 +122,7 @@ bool IWindow::isVisible() const {
 IWindow& IWindow::setForegroundColor(const IColor& color) {
     if (!widget_)
         return *this;
-    const QColor qcolor(color.redMix(), color.greenMix(), color.blueMix());
+    const QColor qcolor = platform::detail::toQColor(color);
     QPalette palette = widget_->palette();
     for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         palette.setColor(role, qcolor);
@@ -151,29 +130,23 @@ IWindow& IWindow::setForegroundColor(const IColor& color) {
     return *this;
 }
 
-IColor platform::detail::foregroundOf(const QWidget* widget) {
-    const QColor color = widget->palette().color(QPalette::Active, QPalette::WindowText);
-    return IColor(static_cast<std::uint8_t>(color.red()), static_cast<std::uint8_t>(color.green()),
-                  static_cast<std::uint8_t>(color.blue()));
-}
-
 IColor IWindow::foregroundColor() const {
     return widget_ ? platform::detail::foregroundOf(widget_) : IColor(IColor::black);
 }
 
 bool IWindow::dispatch(IEvent& event) {
-    const std::shared_ptr<bool> alive = alive_;
+    const Life life = this->life();
     // Handlers may attach, detach or be destroyed while one of them runs.
     const std::vector<HandlerLink*> newestFirst(handlers_.rbegin(), handlers_.rend());
     for (HandlerLink* handler : newestFirst) {
-        if (!*alive)
+        if (!life.alive())
             return true;
         if (std::find(handlers_.begin(), handlers_.end(), handler) == handlers_.end())
             continue;
         if (handler->isEnabled() && handler->dispatchHandlerEvent(event))
             return true;
     }
-    if (*alive)
+    if (life.alive())
         defaultProcedure(event);
     return false;
 }

@@ -2,16 +2,15 @@
 
 #include "ControlFactory.h"
 #include "DialogTemplate.h"
-#include "IApplication.h"
+#include "FrameWidget.h"
+#include "ModalRuns.h"
 #include "TestHooks.h"
-#include "Widgets_p.h"
+#include "Toolkit.h"
 #include "WindowTimers.h"
 
-#include <QApplication>
-#include <QCloseEvent>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QIcon>
-#include <QKeyEvent>
 #include <QPixmap>
 #include <QPointer>
 #include <QScreen>
@@ -22,126 +21,11 @@
 #include <stdexcept>
 #include <string>
 
-namespace platform::detail {
-
-FrameWidget::FrameWidget(IFrameWindow* wrapper, Qt::WindowFlags flags)
-    : QWidget(nullptr, flags), frame(wrapper) {}
-
-const ControlSlot* FrameWidget::find(unsigned long id) const {
-    for (const ControlSlot& slot : controls)
-        if (slot.id == id)
-            return &slot;
-    return nullptr;
-}
-
-const ControlSlot* FrameWidget::slotOf(const QWidget* widget) const {
-    // A control's own parts (a spin field's entry) count as the control.
-    for (; widget && widget != this; widget = widget->parentWidget())
-        for (const ControlSlot& slot : controls)
-            if (slot.widget == widget)
-                return &slot;
-    return nullptr;
-}
-
-QWidget* FrameWidget::firstTabStop() const {
-    for (const ControlSlot& slot : controls)
-        if (isTabStop(slot.widget) && slot.widget->isEnabled() && slot.widget->isVisibleTo(this))
-            return slot.widget;
-    return nullptr;
-}
-
-void FrameWidget::holdFocus(QWidget* control) {
-    QWidget* focus = focusWidget();
-    if (!focus || (focus != control && !control->isAncestorOf(focus)))
-        return;
-    heldFocus = control;
-    // Qt would hand the focus to the next tab stop, which would then take the keys.
-    setFocus(Qt::OtherFocusReason);
-}
-
-void FrameWidget::restoreFocus() {
-    if (!heldFocus)
-        return;
-    QWidget* focus = focusWidget();
-    if (focus && focus != this) {
-        heldFocus = nullptr; // the user or the program has moved it on
-        return;
-    }
-    if (!heldFocus->isEnabled() || !heldFocus->isVisibleTo(this))
-        return;
-    QWidget* control = heldFocus;
-    heldFocus = nullptr;
-    control->setFocus(Qt::OtherFocusReason);
-}
-
-void FrameWidget::send(unsigned long eventId, unsigned long parameter1, unsigned long parameter2) {
-    if (!frame)
-        return;
-    IEvent event(frame, eventId, parameter1, parameter2);
-    // While the frame dispatches, its wrapper's destruction only schedules the widget's.
-    QPointer<FrameWidget> self(this);
-    ++dispatchDepth;
-    frame->dispatch(event);
-    if (self)
-        --dispatchDepth;
-}
-
-void FrameWidget::closeEvent(QCloseEvent* event) {
-    // The window manager's Close is a system command; the frame's default processing decides.
-    event->ignore();
-    if (!inputBlocked(this))
-        send(WM_SYSCOMMAND, SC_CLOSE, CMDSRC_OTHER);
-}
-
-void FrameWidget::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && frame &&
-        frame->owner()) {
-        send(WM_COMMAND, DID_CANCEL, CMDSRC_ACCELERATOR);
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-void FrameWidget::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (activateOnShow) {
-        activateOnShow = false;
-        activateWindow();
-    }
-}
-
-FrameWidget* frameOf(const QWidget* widget) {
-    return widget ? dynamic_cast<FrameWidget*>(widget->window()) : nullptr;
-}
-
-double dialogUnitX() {
-    const QFontMetrics metrics(QApplication::font());
-    return metrics.averageCharWidth() / 4.0;
-}
-
-double dialogUnitY() {
-    const QFontMetrics metrics(QApplication::font());
-    return metrics.height() / 8.0;
-}
-
-QRect pixelRect(short x, short y, short cx, short cy, short frameCy) {
-    // Rounding the edges, not the sizes, keeps neighbouring controls flush.
-    const double xu = dialogUnitX(), yu = dialogUnitY();
-    const int left = static_cast<int>(std::lround(x * xu));
-    const int right = static_cast<int>(std::lround((x + cx) * xu));
-    const int top = static_cast<int>(std::lround((frameCy - y - cy) * yu));
-    const int bottom = static_cast<int>(std::lround((frameCy - y) * yu));
-    return QRect(left, top, right - left, bottom - top);
-}
-
-} // namespace platform::detail
-
 using namespace platform::detail;
 
 struct IFrameWindow::Impl {
     FrameWidget* widget = nullptr;
     std::string title;
-    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
     QEventLoop* loop = nullptr; // while a modal run is on
     bool dismissed = false;
 };
@@ -194,7 +78,7 @@ IFrameWindow::IFrameWindow(const IResourceId& templateId, FrameSource source)
 IFrameWindow::IFrameWindow(const IResourceId& templateId, IWindow*, IWindow* owner,
                            FrameSource source)
     : impl_(std::make_unique<Impl>()), owner_(owner) {
-    platform::ensureToolkit();
+    ensureToolkit();
     const DialogTemplate* dialog =
         source == noDialogResource ? nullptr : findTemplate(templateId.id());
     if (!dialog && source == dialogResource)
@@ -205,7 +89,7 @@ IFrameWindow::IFrameWindow(const IResourceId& templateId, IWindow*, IWindow* own
                                          ? dialog->frameFlags
                                          : FrameCreation::TitleBar | FrameCreation::SysMenu |
                                                FrameCreation::MinButton | FrameCreation::MaxButton;
-    auto* widget = new FrameWidget(this, windowFlags(frameFlags, isDialog));
+    auto* widget = new FrameWidget(this, isDialog, windowFlags(frameFlags, isDialog));
     impl_->widget = widget;
     setWidget(widget, dialog ? dialog->id : templateId.id());
 
@@ -236,14 +120,13 @@ IFrameWindow::IFrameWindow(const IResourceId& templateId, IWindow*, IWindow* own
 }
 
 IFrameWindow::~IFrameWindow() {
-    *impl_->alive = false;
     if (impl_->loop)
         impl_->loop->exit(0);
     platform::detail::stopTimersOf(handle());
     FrameWidget* widget = impl_->widget;
     if (!widget)
         return;
-    widget->frame = nullptr;
+    widget->wrapper = nullptr;
     widget->hide();
     if (widget->dispatchDepth > 0)
         widget->deleteLater(); // one of its controls is still inside its own signal
@@ -255,7 +138,7 @@ unsigned long IFrameWindow::showModally() {
     FrameWidget* widget = impl_->widget;
     if (!widget || impl_->loop)
         return result_;
-    const std::shared_ptr<bool> alive = impl_->alive;
+    const Life life = this->life();
     QPointer<QWidget> ownerWindow =
         owner_ && owner_->widget() ? owner_->widget()->window() : nullptr;
 
@@ -266,13 +149,13 @@ unsigned long IFrameWindow::showModally() {
     bringForward(widget);
 
     ModalRun run;
-    run.frame = this;
+    run.window = widget;
     beginModalRun(run, ownerWindow);
     // Only dismiss or the application's end leave this loop.
     loop.exec();
     endModalRun(run, ownerWindow);
 
-    if (!*alive)
+    if (!life.alive())
         return DID_CANCEL;
     impl_->loop = nullptr;
     if (!impl_->dismissed) {
@@ -290,6 +173,24 @@ IFrameWindow& IFrameWindow::dismiss(unsigned long result) {
         impl_->dismissed = true;
         impl_->loop->exit(0);
     }
+    return *this;
+}
+
+IFrameWindow& IFrameWindow::setFocus() {
+    auto* frame = dynamic_cast<FrameWidget*>(widget());
+    if (!frame)
+        return *this;
+    frame->restoreFocus();
+    // A disabled focus window keeps the focus on the frame.
+    QWidget* current = frame->focusWidget();
+    const bool keep = current == frame ? frame->heldFocus != nullptr
+                                       : current && frame->slotOf(current) && current->isEnabled();
+    if (QWidget* target = keep ? current : frame->firstTabStop())
+        target->setFocus(Qt::OtherFocusReason);
+    if (frame->isVisible())
+        frame->activateWindow();
+    else
+        frame->activateOnShow = true;
     return *this;
 }
 

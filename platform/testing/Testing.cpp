@@ -2,11 +2,13 @@
 
 #include "ButtonWidgets.h"
 #include "ControlFactory.h"
+#include "FrameWidget.h"
 #include "IFrameWindow.h"
 #include "ListBoxWidget.h"
+#include "ModalRuns.h"
+#include "QtConvert.h"
 #include "SpinField.h"
 #include "TestHooks.h"
-#include "Widgets_p.h"
 #include "WindowTimers.h"
 
 #include <QAbstractButton>
@@ -150,8 +152,14 @@ void offerToHandler(const ModalRun& run) {
     // Posted, so the handler runs inside the run's loop, once it has started.
     QMetaObject::invokeMethod(
         qApp,
-        [active = run.active, frame = run.frame, box = run.box] {
-            if (!*active || modalHandlers().empty())
+        [serial = run.serial] {
+            const ModalRun* running = modalRunInProgress(serial);
+            if (!running || !running->window || modalHandlers().empty())
+                return;
+            auto* box = qobject_cast<QMessageBox*>(running->window.data());
+            FrameWidget* frame = box ? nullptr : frameOf(running->window);
+            auto* wrapper = frame ? dynamic_cast<IFrameWindow*>(frame->wrapper) : nullptr;
+            if (!box && !wrapper)
                 return;
             auto handler = std::move(modalHandlers().front());
             modalHandlers().pop_front();
@@ -159,7 +167,7 @@ void offerToHandler(const ModalRun& run) {
                 BoxModal modal(box);
                 handler(modal);
             } else {
-                FrameModal modal(frame);
+                FrameModal modal(wrapper);
                 handler(modal);
             }
         },

@@ -17,6 +17,11 @@ public:
 };
 
 class IControl : public IWindow {
+public:
+    // A control disabled while it has the focus leaves it with its frame, not with a neighbour,
+    // and takes it back once enabled.
+    IWindow& enable(bool enable = true) override;
+
 protected:
     IControl(unsigned long id, IWindow* parent);
 };

@@ -1,9 +1,10 @@
 #include "IMessageBox.h"
 
-#include "IApplication.h"
 #include "IFrameWindow.h"
+#include "ModalRuns.h"
+#include "QtConvert.h"
 #include "TestHooks.h"
-#include "Widgets_p.h"
+#include "Toolkit.h"
 
 #include <QEventLoop>
 #include <QMessageBox>
@@ -13,14 +14,14 @@
 IMessageBox::IMessageBox(IWindow* owner) : owner_(owner) {}
 
 IMessageBox::Response IMessageBox::show(const char* text, Style style) {
-    platform::ensureToolkit();
+    platform::detail::ensureToolkit();
     QWidget* ownerWindow = owner_ && owner_->widget() ? owner_->widget()->window() : nullptr;
     // Without a title of its own the box carries its owner's.
     const auto* ownerFrame = dynamic_cast<const IFrameWindow*>(owner_);
-    const QString title = ownerFrame    ? QString::fromUtf8(ownerFrame->title())
+    const QString title = ownerFrame    ? platform::detail::toQString(ownerFrame->title())
                           : ownerWindow ? ownerWindow->windowTitle()
                                         : QString();
-    const QString message = QString::fromUtf8(text ? text : "");
+    const QString message = platform::detail::toQString(text);
     if (auto record = platform::detail::testHooks().record)
         record("box " + title.toStdString() + ": " + message.toStdString());
 
@@ -41,7 +42,7 @@ IMessageBox::Response IMessageBox::show(const char* text, Style style) {
     QObject::connect(&box, &QDialog::finished, &loop, [&loop] { loop.exit(0); });
     QPointer<QWidget> guardedOwner(ownerWindow);
     platform::detail::ModalRun run;
-    run.box = &box;
+    run.window = &box;
     box.show();
     platform::detail::bringForward(&box);
     platform::detail::beginModalRun(run, guardedOwner);

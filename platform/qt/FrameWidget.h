@@ -1,22 +1,18 @@
 #pragma once
 
-// Inside the window layer only: the Qt widgets behind frames and controls, and the state the
-// layer shares between its sources. Nothing outside platform/ includes this header.
+// The widget behind a frame window: its controls' slots in template order, its focus window,
+// dialog units and template geometry, and the events it hands to its wrapper.
 
 #include "DialogTemplate.h"
-#include "IFrameWindow.h"
 #include "IWindow.h"
+#include "ModalRuns.h"
 
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
 
 #include <cstdint>
-#include <memory>
-#include <string>
 #include <vector>
-
-class QMessageBox;
 
 namespace platform::detail {
 
@@ -28,11 +24,13 @@ struct ControlSlot {
     QWidget* widget;
 };
 
-class FrameWidget : public QWidget {
+class FrameWidget : public QWidget, public FocusKeeper {
 public:
-    FrameWidget(IFrameWindow* frame, Qt::WindowFlags flags);
+    // A dialog's frame cancels on Escape; a main window's does not.
+    FrameWidget(IWindow* frameWrapper, bool isDialog, Qt::WindowFlags flags);
 
-    IFrameWindow* frame; // null once the wrapper is gone
+    IWindow* wrapper; // null once the wrapper is gone
+    const bool dialog;
     std::vector<ControlSlot> controls;
     int dispatchDepth = 0;
     bool inWindowList = false;
@@ -51,7 +49,7 @@ public:
     void holdFocus(QWidget* control);
     // Gives the held focus back to its control once that can take it, unless the focus has
     // moved on meanwhile.
-    void restoreFocus();
+    void restoreFocus() override;
     // Sends an event to the frame's wrapper, if it still has one.
     void send(unsigned long eventId, unsigned long parameter1, unsigned long parameter2 = 0);
 
@@ -63,6 +61,9 @@ protected:
 
 FrameWidget* frameOf(const QWidget* widget);
 
+// One dialog unit in pixels: a quarter of the font's average width, an eighth of its height.
+double dialogUnitX();
+double dialogUnitY();
 // A template's rectangle in pixels within the frame's inner area.
 QRect pixelRect(short x, short y, short cx, short cy, short frameCy);
 
@@ -73,35 +74,5 @@ inline void setTabStop(QWidget* control, bool tabStop) {
 inline bool isTabStop(const QWidget* control) {
     return control->focusPolicy() & Qt::TabFocus;
 }
-
-// Windows whose input is held back: disabled by the program or owners of a modal run.
-void blockInput(QWidget* window);
-void unblockInput(QWidget* window);
-void setDisabledByProgram(QWidget* window, bool disabled);
-bool inputBlocked(const QWidget* window);
-
-// The modal runs in progress, innermost last.
-struct ModalRun {
-    IFrameWindow* frame = nullptr; // a dialog's run
-    QMessageBox* box = nullptr;    // a message box's run
-    std::shared_ptr<bool> active = std::make_shared<bool>(true);
-    QPointer<QWidget> ownerFocus; // the owner's focus widget when the run began
-};
-// The owner keeps its focus window through the run (a click on it, held back, still moves
-// the toolkit's focus) and gets it back at the end, when the input goes back to it.
-void beginModalRun(ModalRun& run, QWidget* owner);
-void endModalRun(ModalRun& run, QWidget* owner);
-
-// Raises and activates a window (the offscreen platform cannot raise, and says so each time).
-void bringForward(QWidget* window);
-
-// Ends the application's loop, and the modal loops inside it.
-void quitApplication();
-
-// One dialog unit in pixels: a quarter of the font's average width, an eighth of its height.
-double dialogUnitX();
-double dialogUnitY();
-// The colour a widget draws its text in.
-IColor foregroundOf(const QWidget* widget);
 
 } // namespace platform::detail
