@@ -70,15 +70,20 @@ void clickWidget(QWidget* widget, bool twice) {
         QTest::mouseClick(nativeWindow(top), Qt::LeftButton, Qt::NoModifier, at);
 }
 
-void sendKeys(QWidget* top, const std::string& keys) {
+// Presses keys one after the other, each into the window target gives at that moment.
+template <class Target> void typeKeys(const std::string& keys, Target target) {
     const QKeySequence sequence = QKeySequence::fromString(QString::fromStdString(keys));
     if (sequence.isEmpty())
         throw std::invalid_argument("unknown keys: " + keys);
-    activate(top);
     for (int i = 0; i < sequence.count(); ++i) {
         const QKeyCombination key = sequence[i];
-        QTest::keyClick(nativeWindow(top), key.key(), key.keyboardModifiers());
+        QTest::keyClick(target(), key.key(), key.keyboardModifiers());
     }
+}
+
+void sendKeys(QWidget* top, const std::string& keys) {
+    activate(top);
+    typeKeys(keys, [top] { return nativeWindow(top); });
 }
 
 std::string kindOf(const ControlSlot& slot) {
@@ -204,16 +209,12 @@ void pressKey(IWindow& frame, const std::string& keys) {
 }
 
 void pressKeyOnKeyboard(const std::string& keys) {
-    const QKeySequence sequence = QKeySequence::fromString(QString::fromStdString(keys));
-    if (sequence.isEmpty())
-        throw std::invalid_argument("unknown keys: " + keys);
-    for (int i = 0; i < sequence.count(); ++i) {
+    typeKeys(keys, [&keys] {
         QWindow* active = QGuiApplication::focusWindow();
         if (!active)
             throw std::logic_error("no window is active to take " + keys);
-        const QKeyCombination key = sequence[i];
-        QTest::keyClick(active, key.key(), key.keyboardModifiers());
-    }
+        return active;
+    });
 }
 
 void typeText(IWindow& frame, unsigned long controlId, const std::string& text) {

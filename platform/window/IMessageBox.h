@@ -9,7 +9,7 @@ public:
     static constexpr Style okButton = 0x0000;
     static constexpr Style informationIcon = 0x0030;
 
-    enum Response { unknown = 0, ok = 1 };
+    enum Response { ok = 1 };
 
     explicit IMessageBox(IWindow* owner);
     // Shows text and returns when the user has closed the box; the owner is disabled meanwhile
