@@ -38,21 +38,33 @@ int onlyRegular(int fd) {
     return fd;
 }
 
-// Writes size bytes at offset, or at the end of the file when offset is negative, and tells how
-// many it wrote: one write in the normal case, more only where a signal or a full disk cut one.
-std::size_t writeAll(int fd, const char* data, std::size_t size, off_t offset) {
+// Moves size bytes by transfer(from, count, done) until all are moved, and tells how many were:
+// one call in the normal case, more only where a signal or a full disk cut one short.
+template <class Transfer> std::size_t transferAll(std::size_t size, Transfer transfer) {
     std::size_t done = 0;
     while (done < size) {
-        ssize_t put =
-            offset < 0 ? ::write(fd, data + done, size - done)
-                       : ::pwrite(fd, data + done, size - done, offset + static_cast<off_t>(done));
-        if (put < 0 && errno == EINTR)
+        const ssize_t moved = transfer(size - done, done);
+        if (moved < 0 && errno == EINTR)
             continue;
-        if (put <= 0)
+        if (moved <= 0)
             break;
-        done += static_cast<std::size_t>(put);
+        done += static_cast<std::size_t>(moved);
     }
     return done;
+}
+
+// Writes at offset, or at the end of the file when offset is negative.
+std::size_t writeAll(int fd, const char* data, std::size_t size, off_t offset) {
+    return transferAll(size, [&](std::size_t count, std::size_t done) {
+        return offset < 0 ? ::write(fd, data + done, count)
+                          : ::pwrite(fd, data + done, count, offset + static_cast<off_t>(done));
+    });
+}
+
+std::size_t readAll(int fd, char* data, std::size_t size, off_t offset) {
+    return transferAll(size, [&](std::size_t count, std::size_t done) {
+        return ::pread(fd, data + done, count, offset + static_cast<off_t>(done));
+    });
 }
 
 bool cutTo(int fd, off_t length) {
@@ -61,19 +73,6 @@ bool cutTo(int fd, off_t length) {
         result = ::ftruncate(fd, length);
     while (result != 0 && errno == EINTR);
     return result == 0;
-}
-
-std::size_t readAll(int fd, char* data, std::size_t size, off_t offset) {
-    std::size_t done = 0;
-    while (done < size) {
-        ssize_t got = ::pread(fd, data + done, size - done, offset + static_cast<off_t>(done));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            break;
-        done += static_cast<std::size_t>(got);
-    }
-    return done;
 }
 
 bool isBlank(int c) {
