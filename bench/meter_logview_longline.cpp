@@ -2,9 +2,9 @@
 // list, first paint), scrolling the line to its end and back, and the peak memory of the open.
 //   bench_meter_logview_longline                         1 KB, 1 MB and 16 MB lines
 //   bench_meter_logview_longline --benchmark_filter=peak  one 256 MB line, in a process of its own
-#include "CallLog.h"
 #include "Controls.h"
 #include "IFrameWindow.h"
+#include "LogFile.h"
 #include "LogViewDialog.h"
 #include "Testing.h"
 #include "zelvano.h"
@@ -17,21 +17,14 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
-// A log of one line of the given length and a short one after it, in a directory of its own.
-class LongLineLog {
-public:
-    explicit LongLineLog(long long bytes) {
-        char pattern[] = "/tmp/zelvano-bench-XXXXXX";
-        dir_ = mkdtemp(pattern);
-        std::filesystem::current_path(dir_);
-        std::FILE* f = std::fopen(logFileName, "wb");
+// A log of one line of the given length and a short one after it.
+bench::LogFile longLineLog(long long bytes) {
+    return bench::LogFile([bytes](std::FILE* f) {
         const std::string text =
             "2:5:1996 10:00:00 Begin des Verbindung in Zone : Fernzone (Rest) > 200 km Umfeld ";
         std::string chunk;
@@ -43,32 +36,16 @@ public:
             left -= static_cast<long long>(part);
         }
         std::fputs("\r\n2:5:1996 10:00:38 Ende. Verbindungsdauer: 38 sec. Kosten: 0,12 DM \r\n", f);
-        std::fclose(f);
-    }
-    ~LongLineLog() {
-        std::filesystem::current_path("/");
-        std::filesystem::remove_all(dir_);
-    }
-
-private:
-    std::filesystem::path dir_;
-};
+    });
+}
 
 QAbstractItemView* listOf(IFrameWindow& dialog) {
     return dynamic_cast<QAbstractItemView*>(IListBox(LogListId, &dialog).widget());
 }
 
 void openAndPaint(benchmark::State& state) {
-    LongLineLog log(state.range(0));
-    IFrameWindow owner{IResourceId(1), IFrameWindow::noDialogResource};
-    for (auto _ : state) {
-        auto* dialog = new LogViewDialog(&owner);
-        platform::testing::processEvents();
-        state.PauseTiming();
-        delete dialog;
-        platform::testing::processEvents();
-        state.ResumeTiming();
-    }
+    const auto log = longLineLog(state.range(0));
+    bench::timeOpens(state, true);
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(openAndPaint)
@@ -81,7 +58,7 @@ BENCHMARK(openAndPaint)
 
 // The scroll bar dragged to its right end and back, each followed by the repaint it causes.
 void scrollToEndAndBack(benchmark::State& state) {
-    LongLineLog log(state.range(0));
+    const auto log = longLineLog(state.range(0));
     IFrameWindow owner{IResourceId(1), IFrameWindow::noDialogResource};
     LogViewDialog dialog(&owner);
     platform::testing::processEvents();
@@ -117,7 +94,7 @@ long statusKb(const char* field) {
 // run it alone (--benchmark_filter=peak); the high-water mark is reset before each open, and
 // the second open's counts: what the first left in the heap counts with it.
 void peakMemory(benchmark::State& state) {
-    LongLineLog log(state.range(0));
+    const auto log = longLineLog(state.range(0));
     IFrameWindow owner{IResourceId(1), IFrameWindow::noDialogResource};
     const long before = statusKb("VmRSS:");
     long peak = 0;
@@ -143,16 +120,5 @@ BENCHMARK(peakMemory)->Arg(256 << 20)->Unit(benchmark::kMillisecond)->Iterations
 } // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    // The application's start and the fonts are loaded once, before anything is timed.
-    {
-        LongLineLog empty(0);
-        IFrameWindow owner{IResourceId(1), IFrameWindow::noDialogResource};
-        delete new LogViewDialog(&owner);
-        platform::testing::processEvents();
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }
