@@ -34,6 +34,11 @@ Gate* gateOf(QWidget* window) {
     return &at->second;
 }
 
+// The window of the innermost run, or null.
+QWidget* innermostModalWindow() {
+    return modalRuns().empty() ? nullptr : modalRuns().back()->window.data();
+}
+
 bool heldByModalRun(const QWidget* window) {
     auto found = gates().find(window);
     return found != gates().end() && found->second.modalRuns > 0;
@@ -54,10 +59,9 @@ void handOverActivation(QWidget* window) {
         qApp,
         [held = QPointer<QWidget>(window)] {
             handOverPending = false;
-            if (!held || QApplication::activeWindow() != held || !heldByModalRun(held) ||
-                modalRuns().empty())
+            if (!held || QApplication::activeWindow() != held || !heldByModalRun(held))
                 return;
-            QWidget* modal = modalRuns().back()->window;
+            QWidget* modal = innermostModalWindow();
             if (modal && modal->isVisible() && !heldByModalRun(modal))
                 bringForward(modal);
         },
@@ -96,8 +100,8 @@ public:
         if (!inputBlocked(window))
             return false;
         // A click on a blocked window brings the innermost modal window forward.
-        if (event->type() == QEvent::MouseButtonPress && !modalRuns().empty())
-            if (QWidget* modal = modalRuns().back()->window)
+        if (event->type() == QEvent::MouseButtonPress)
+            if (QWidget* modal = innermostModalWindow())
                 bringForward(modal);
         return true;
     }
@@ -132,6 +136,8 @@ bool inputBlocked(const QWidget* window) {
     return found != gates().end() && (found->second.disabled || found->second.modalRuns > 0);
 }
 
+namespace {
+
 void beginModalRun(ModalRun& run, QWidget* owner) {
     static std::uint64_t serials = 0;
     run.serial = ++serials;
@@ -153,9 +159,22 @@ void endModalRun(ModalRun& run, QWidget* owner) {
             keeper->restoreFocus();
     }
     // The input goes back to the innermost run still open, else to the owner.
-    QWidget* next = modalRuns().empty() ? owner : modalRuns().back()->window.data();
+    QWidget* next = modalRuns().empty() ? owner : innermostModalWindow();
     if (next && next->isVisible())
         bringForward(next);
+}
+
+} // namespace
+
+void runModally(QWidget* window, QWidget* owner, QEventLoop& loop) {
+    const QPointer<QWidget> guardedOwner(owner);
+    window->show();
+    bringForward(window);
+    ModalRun run;
+    run.window = window;
+    beginModalRun(run, guardedOwner);
+    loop.exec();
+    endModalRun(run, guardedOwner);
 }
 
 const ModalRun* modalRunInProgress(std::uint64_t serial) {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+class QEventLoop;
 class QObject;
 
 namespace platform::detail {
@@ -35,10 +36,11 @@ struct ModalRun {
     std::uint64_t serial = 0;     // set when the run begins
     QPointer<QWidget> ownerFocus; // the owner's focus widget when the run began
 };
-// The owner keeps its focus window through the run (a click on it, held back, still moves
-// the toolkit's focus) and gets it back at the end, when the input goes back to it.
-void beginModalRun(ModalRun& run, QWidget* owner);
-void endModalRun(ModalRun& run, QWidget* owner);
+// Shows window, brings it forward and runs loop as a modal run that holds owner's input; the
+// thread's other events go on being dispatched. The owner keeps its focus window through the
+// run (a click on it, held back, still moves the toolkit's focus) and gets it back at the end,
+// when the input goes back to it.
+void runModally(QWidget* window, QWidget* owner, QEventLoop& loop);
 // The run with this serial if it is still in progress, else null.
 const ModalRun* modalRunInProgress(std::uint64_t serial);
 

@@ -12,7 +12,6 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPixmap>
-#include <QPointer>
 #include <QScreen>
 #include <QWindow>
 
@@ -139,21 +138,13 @@ unsigned long IFrameWindow::showModally() {
     if (!widget || impl_->loop)
         return result_;
     const Life life = this->life();
-    QPointer<QWidget> ownerWindow =
-        owner_ && owner_->widget() ? owner_->widget()->window() : nullptr;
+    QWidget* ownerWindow = owner_ && owner_->widget() ? owner_->widget()->window() : nullptr;
 
     QEventLoop loop;
     impl_->loop = &loop;
     impl_->dismissed = false;
-    widget->show();
-    bringForward(widget);
-
-    ModalRun run;
-    run.window = widget;
-    beginModalRun(run, ownerWindow);
     // Only dismiss or the application's end leave this loop.
-    loop.exec();
-    endModalRun(run, ownerWindow);
+    runModally(widget, ownerWindow, loop);
 
     if (!life.alive())
         return DID_CANCEL;

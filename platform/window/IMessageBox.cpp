@@ -8,7 +8,6 @@
 
 #include <QEventLoop>
 #include <QMessageBox>
-#include <QPointer>
 #include <QWindow>
 
 IMessageBox::IMessageBox(IWindow* owner) : owner_(owner) {}
@@ -40,14 +39,7 @@ IMessageBox::Response IMessageBox::show(const char* text, Style style) {
 
     QEventLoop loop;
     QObject::connect(&box, &QDialog::finished, &loop, [&loop] { loop.exit(0); });
-    QPointer<QWidget> guardedOwner(ownerWindow);
-    platform::detail::ModalRun run;
-    run.window = &box;
-    box.show();
-    platform::detail::bringForward(&box);
-    platform::detail::beginModalRun(run, guardedOwner);
-    loop.exec();
-    platform::detail::endModalRun(run, guardedOwner);
+    platform::detail::runModally(&box, ownerWindow, loop);
     box.hide();
     return ok;
 }
