@@ -3,73 +3,111 @@
 #include "QtConvert.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFontMetricsF>
-#include <QPainter>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
+#include <new>
 
 namespace platform::detail {
 
 namespace {
 
+bool continues(std::string_view text, std::size_t at) {
+    return (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80;
+}
+
 // The start of the UTF-8 character at or before byte at: a cut there leaves whole characters.
 std::size_t characterStart(std::string_view text, std::size_t at) {
     at = std::min(at, text.size());
-    for (int back = 0; back < 3 && at > 0 && at < text.size() &&
-                       (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80;
-         ++back)
+    for (int back = 0; back < 3 && at > 0 && at < text.size() && continues(text, at); ++back)
         --at;
     return at;
 }
 
-// A part of a line and where it starts, in pixels from the start of the line.
-struct Part {
-    QString text;
-    double x = 0;
-};
+// The start of the character after the one that starts at at.
+std::size_t nextCharacter(std::string_view text, std::size_t at) {
+    ++at;
+    for (int ahead = 0; ahead < 3 && at < text.size() && continues(text, at); ++ahead)
+        ++at;
+    return std::min(at, text.size());
+}
 
-// Parts start on multiples of Step, so a small scroll draws the same part at the same place.
+// Pieces of a long line are measured and drawn in steps of Step bytes, and never more than
+// MaxPart bytes at a time.
 constexpr std::size_t Step = 256;
 constexpr std::size_t MaxPart = 64 * 1024;
+// A long line's end is laid out at least this wide, so that it is as wide as a view.
+constexpr int MinTailWidth = 2048;
+// Where the style's text layout still places text exactly (it ends at 2^25 pixels).
+constexpr int SafeCoordinate = 1 << 20;
 
-// The part of a long line that covers [from, to) of its pixels. It starts where the estimate puts
-// its first byte; only the part that ends the line ends where the estimate ends the line, so the
-// scroll range reaches its last character whatever the characters before it measure.
-Part partOf(std::string_view line, double perByte, double from, double to,
-            const QFontMetricsF& metrics) {
-    const std::size_t length = line.size();
-    const double width = perByte * static_cast<double>(length);
-    const auto byteAt = [&](double x) -> std::size_t {
-        return x <= 0 ? 0 : x >= width ? length : static_cast<std::size_t>(x / perByte);
-    };
-    std::size_t begin = byteAt(from) / Step * Step;
-    std::size_t end = std::min(length, byteAt(to) + Step);
-    // Characters narrower or wider than the estimate: the part grows until it fills the view.
-    for (std::size_t grow = Step;; grow *= 2) {
-        const std::size_t first = characterStart(line, begin), last = characterStart(line, end);
-        Part part{toQString(line.substr(first, last - first))};
-        const double advance = metrics.horizontalAdvance(part.text);
-        part.x =
-            last == length && first > 0 ? width - advance : perByte * static_cast<double>(first);
-        const bool shortLeft = part.x > from && first > 0;
-        const bool shortRight = part.x + advance < to && last < length;
-        if ((!shortLeft && !shortRight) || last - first >= MaxPart)
-            return part;
-        if (shortLeft)
-            begin = begin > grow ? begin - grow : 0;
-        if (shortRight)
-            end = std::min(length, end + grow);
+double advance(const QFontMetricsF& metrics, std::string_view text) {
+    return metrics.horizontalAdvance(toQString(text));
+}
+
+LineModel::LongLine geometryOf(std::string_view line, const QFontMetricsF& metrics, int viewWidth) {
+    LineModel::LongLine geometry;
+    geometry.forViewWidth = std::max(viewWidth, MinTailWidth);
+    std::size_t head = line.size();
+    for (std::size_t bytes = Step;; bytes *= 2) {
+        head = characterStart(line, line.size() > bytes ? line.size() - bytes : 0);
+        geometry.tailWidth = advance(metrics, line.substr(head));
+        if (geometry.tailWidth >= geometry.forViewWidth || head == 0 || bytes >= MaxPart)
+            break;
+    }
+    geometry.head = head;
+    if (head == 0)
+        return geometry;
+    const std::string_view sample = line.substr(0, characterStart(line, LineModel::Sample));
+    // Never zero: a scroll position is turned into a byte by dividing by it. Capped so that the
+    // whole line fits a scroll bar's range.
+    const double perByte =
+        std::max(advance(metrics, sample) / static_cast<double>(sample.size()), 1.0 / 16);
+    const double room = LineModel::MaxRowWidth / 2 - geometry.tailWidth;
+    geometry.scale = std::min(perByte, room / static_cast<double>(head));
+    return geometry;
+}
+
+// The piece of a long line to draw when the view's left edge stands at position of the line's
+// scroll range, and where it starts, in pixels from the view's left edge.
+struct Piece {
+    QString text;
+    int x = 0;
+};
+
+Piece pieceAt(std::string_view line, const LineModel::LongLine& geometry, double position,
+              int viewWidth, const QFontMetricsF& metrics) {
+    const double headWidth = geometry.scale * static_cast<double>(geometry.head);
+    if (position >= headWidth || geometry.head == 0) // the end, laid out as it is
+        return {toQString(line.substr(geometry.head)),
+                static_cast<int>(std::floor(headWidth - position))};
+    // The byte at the view's left edge and how far its character has passed the edge.
+    const double byte = std::max(position, 0.0) / geometry.scale;
+    const std::size_t first =
+        characterStart(line, std::min(static_cast<std::size_t>(byte), geometry.head - 1));
+    const std::size_t second = nextCharacter(line, first);
+    const double passed = std::clamp(
+        (byte - static_cast<double>(first)) / static_cast<double>(second - first), 0.0, 1.0);
+    const double x =
+        position < 0 ? -position : -passed * advance(metrics, line.substr(first, second - first));
+    Piece piece{{}, static_cast<int>(std::floor(x))};
+    for (std::size_t bytes = Step;; bytes *= 2) {
+        const std::size_t last = characterStart(line, first + bytes);
+        piece.text = toQString(line.substr(first, last - first));
+        if (piece.x + metrics.horizontalAdvance(piece.text) > viewWidth || last == line.size() ||
+            bytes >= MaxPart)
+            return piece;
     }
 }
 
-// Draws each row's background through the style, but its text itself: a long line only in the
-// part that is in view, and a row only as far as it is in view, since the style lays out what it
-// is given whole, in coordinates that end at 2^25 pixels.
+// Rows are the style's own, but for what it cannot lay out: a long line, given only the piece
+// that is in view, and a row too wide for its coordinates, given only the part that is in view.
 class LineDelegate : public QStyledItemDelegate {
 public:
     explicit LineDelegate(ListBox* list) : QStyledItemDelegate(list), list_(list) {}
@@ -83,58 +121,34 @@ private:
 
 void LineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                          const QModelIndex& index) const {
-    constexpr int Overhang = 16; // the cut edges of a row's background stay out of sight
-    QStyleOptionViewItem panel = option;
-    initStyleOption(&panel, index);
-    QString whole = std::exchange(panel.text, {}); // a short line's text; a long one's start
-    const QWidget* widget = option.widget;
-    QStyle* style = widget ? widget->style() : QApplication::style();
-    const QRect area = list_->viewport()->rect();
-    const QRect row = option.rect;
-    panel.rect.setLeft(std::max(row.left(), area.left() - Overhang));
-    panel.rect.setRight(std::min(row.right(), area.right() + Overhang));
-    if (panel.rect.isEmpty())
-        return;
-    style->drawControl(QStyle::CE_ItemViewItem, &panel, painter, widget);
-
     const LineModel& lines = *list_->lines;
     const auto at = static_cast<std::size_t>(index.row());
     const std::string_view line = lines.line(at);
-    if (line.empty())
-        return;
-    // Rows clamped to a scroll bar's range move their text further than the scroll bar moves.
-    const double scrolled = list_->horizontalScrollBar()->value();
-    const double full = lines.contentWidth(), given = lines.rowWidth(), shown = area.width();
-    const double scale = full > given && given > shown ? (full - shown) / (given - shown) : 1.0;
-    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-    const double zero = row.left() + margin - scrolled * (scale - 1); // the line's first pixel
-    const double from = area.left() - zero, to = area.right() + 1 - zero;
+    const QRect row = option.rect;
+    const bool longLine = line.size() > LineModel::Sample;
+    if (!longLine && row.left() > -SafeCoordinate && row.right() < SafeCoordinate)
+        return QStyledItemDelegate::paint(painter, option, index);
 
-    const QFontMetricsF metrics(panel.font);
-    Part part;
-    if (line.size() > LineModel::Sample) {
-        part = partOf(line, lines.pixelsPerByte(at), from, to, metrics);
-    } else {
-        // Far to its left a short line cannot reach the view, and its coordinates would overflow.
-        if (from > 4 * metrics.maxWidth() * static_cast<double>(line.size()))
-            return;
-        part.text = std::move(whole);
+    constexpr int Overhang = 16; // the cut edges of a row's background stay out of sight
+    QStyleOptionViewItem panel = option;
+    initStyleOption(&panel, index);
+    const QWidget* widget = option.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    const QRect area = list_->viewport()->rect();
+    panel.rect.setRight(std::min(row.right(), area.right() + Overhang));
+    // The style puts the text this far into the row.
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    if (longLine) {
+        const Piece piece = pieceAt(line, lines.longLine(at), area.left() - (row.left() + margin),
+                                    area.width(), QFontMetricsF(panel.font));
+        panel.text = piece.text;
+        panel.rect.setLeft(area.left() + piece.x - margin);
+    } else if (row.left() <= -SafeCoordinate) {
+        // So far to its left a short line cannot reach the view.
+        panel.text.clear();
+        panel.rect.setLeft(area.left() - Overhang);
     }
-    if (part.text.isEmpty())
-        return;
-    const QPalette::ColorGroup group = !(panel.state & QStyle::State_Enabled) ? QPalette::Disabled
-                                       : (panel.state & QStyle::State_Active) ? QPalette::Normal
-                                                                              : QPalette::Inactive;
-    const QPalette::ColorRole role =
-        panel.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text;
-    const double textHeight = metrics.ascent() + metrics.descent();
-    const double baseline =
-        row.top() + std::floor((row.height() - textHeight) / 2) + metrics.ascent();
-    painter->save();
-    painter->setFont(panel.font);
-    painter->setPen(panel.palette.color(group, role));
-    painter->drawText(QPointF(zero + part.x, baseline), part.text);
-    painter->restore();
+    style->drawControl(QStyle::CE_ItemViewItem, &panel, painter, widget);
 }
 
 } // namespace
@@ -142,15 +156,25 @@ void LineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
 LineModel::Line LineModel::store(std::string_view line) {
     constexpr std::size_t BlockSize = 4 << 20;
     if (blocks_.empty() || blockUsed_ + line.size() > blockSize_) {
-        blockSize_ = std::max(BlockSize, line.size());
-        blocks_.push_back(std::make_unique_for_overwrite<char[]>(blockSize_));
+        // A line too large for the memory left keeps as much of its start as it can hold.
+        for (;;) {
+            try {
+                blockSize_ = std::max(BlockSize, line.size());
+                blocks_.push_back(std::make_unique_for_overwrite<char[]>(blockSize_));
+                break;
+            } catch (const std::bad_alloc&) {
+                if (line.size() <= BlockSize)
+                    throw;
+                line = line.substr(0, characterStart(line, line.size() / 2));
+            }
+        }
         blockUsed_ = 0;
     }
     char* text = blocks_.back().get() + blockUsed_;
     std::copy(line.begin(), line.end(), text);
     blockUsed_ += line.size();
     longLines_ = longLines_ || line.size() > Sample;
-    return Line{text, line.size()};
+    return Line{text, line.size(), false};
 }
 
 void LineModel::append(std::string_view line) {
@@ -167,8 +191,7 @@ void LineModel::insert(std::size_t index, std::string_view line) {
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(index), store(line));
     shown_ = lines_.size();
     endInsertRows();
-    if (measure(lines_[index], QFontMetrics(view_->font())))
-        emit dataChanged(this->index(0), this->index(0), {Qt::SizeHintRole});
+    widen(measure(lines_[index], QFontMetrics(view_->font())));
 }
 
 std::string_view LineModel::line(std::size_t index) const {
@@ -183,6 +206,8 @@ void LineModel::scheduleFlush() {
         this, [this] { flush(); }, Qt::QueuedConnection);
 }
 
+// Measuring every line would cost more than the rest of adding it, so of the lines added only
+// one longer than any measured so far is measured here; the others once they are in view.
 void LineModel::flush() {
     flushPending_ = false;
     if (shown_ >= lines_.size())
@@ -190,22 +215,31 @@ void LineModel::flush() {
     const QFontMetrics metrics(view_->font());
     bool widened = false;
     for (std::size_t i = shown_; i < lines_.size(); ++i)
-        widened |= measure(lines_[i], metrics);
+        if (lines_[i].length > longestMeasured_)
+            widened |= measure(lines_[i], metrics);
     beginInsertRows(QModelIndex(), static_cast<int>(shown_), static_cast<int>(lines_.size() - 1));
     shown_ = lines_.size();
     endInsertRows();
-    if (widened)
-        emit dataChanged(index(0), index(0), {Qt::SizeHintRole});
+    widen(widened);
 }
 
-// The scroll range follows the widest line. Measuring every line would cost more than the rest
-// of adding it, so only a line longer than any measured so far is measured.
-bool LineModel::measure(const Line& line, const QFontMetrics& metrics) {
-    if (line.length <= longestMeasured_)
-        return false;
-    longestMeasured_ = line.length;
+void LineModel::measure(std::size_t first, std::size_t last) {
+    const QFontMetrics metrics(view_->font());
+    const int viewWidth = view_->viewport()->width();
+    bool widened = false;
+    for (std::size_t i = first; i <= last && i < shown_; ++i) {
+        Line& line = lines_[i];
+        if (!line.measured || (line.length > Sample && longLine(line).forViewWidth < viewWidth))
+            widened |= measure(line, metrics);
+    }
+    widen(widened);
+}
+
+bool LineModel::measure(Line& line, const QFontMetrics& metrics) {
+    line.measured = true;
+    longestMeasured_ = std::max<std::size_t>(longestMeasured_, line.length);
     const double width = line.length > Sample
-                             ? pixelsPerByte(line) * static_cast<double>(line.length)
+                             ? longLine(line, true).width()
                              : metrics.horizontalAdvance(toQString({line.text, line.length}));
     if (width <= widest_)
         return false;
@@ -213,29 +247,27 @@ bool LineModel::measure(const Line& line, const QFontMetrics& metrics) {
     return true;
 }
 
-double LineModel::pixelsPerByte(std::size_t index) const {
-    return pixelsPerByte(lines_[index]);
+void LineModel::widen(bool widened) {
+    if (widened && shown_ > 0)
+        emit dataChanged(index(0), index(0), {Qt::SizeHintRole});
 }
 
-double LineModel::pixelsPerByte(const Line& line) const {
-    auto known = pixelsPerByte_.find(line.text);
-    if (known != pixelsPerByte_.end())
+const LineModel::LongLine& LineModel::longLine(std::size_t index) const {
+    return longLine(lines_[index]);
+}
+
+const LineModel::LongLine& LineModel::longLine(const Line& line, bool anew) const {
+    auto known = geometry_.find(line.text);
+    if (known != geometry_.end() && !anew)
         return known->second;
-    const std::string_view text(line.text, line.length);
-    const std::string_view sample = text.substr(0, characterStart(text, Sample));
-    const double advance = QFontMetricsF(view_->font()).horizontalAdvance(toQString(sample));
-    // Never zero: positions are found by dividing by it.
-    const double perByte = std::max(advance / static_cast<double>(sample.size()), 1.0 / 16);
-    pixelsPerByte_.emplace(line.text, perByte);
-    return perByte;
-}
-
-double LineModel::contentWidth() const {
-    return widest_ + 2 * QFontMetrics(view_->font()).averageCharWidth();
+    const LongLine geometry = geometryOf({line.text, line.length}, QFontMetricsF(view_->font()),
+                                         view_->viewport()->width());
+    return geometry_.insert_or_assign(line.text, geometry).first->second;
 }
 
 int LineModel::rowWidth() const {
-    return static_cast<int>(std::min(std::ceil(contentWidth()), double{MaxRowWidth}));
+    const double width = widest_ + 2 * QFontMetrics(view_->font()).averageCharWidth();
+    return static_cast<int>(std::min(std::ceil(width), double{MaxRowWidth}));
 }
 
 int LineModel::rowCount(const QModelIndex& parent) const {
@@ -273,8 +305,34 @@ ListBox::ListBox(QWidget* parent, bool horizontalScroll) : QListView(parent) {
     setHorizontalScrollBarPolicy(horizontalScroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
 }
 
-// A long line's part is placed anew for each view position, and clamped rows move their text
-// further than the rows: what is on screen cannot be moved along, only drawn again.
+// The lines about to be drawn widen the scroll range if they need it.
+void ListBox::paintEvent(QPaintEvent* event) {
+    const QRect area = viewport()->rect();
+    const QModelIndex first = indexAt(area.topLeft());
+    if (first.isValid()) {
+        const QModelIndex last = indexAt(area.bottomLeft());
+        lines->measure(static_cast<std::size_t>(first.row()),
+                       last.isValid() ? static_cast<std::size_t>(last.row()) : lines->size());
+    }
+    QListView::paintEvent(event);
+}
+
+// Copies the whole line, not the start that a long one shows as its text.
+void ListBox::keyPressEvent(QKeyEvent* event) {
+    const QModelIndex current = currentIndex();
+    if (event != QKeySequence::Copy || !current.isValid())
+        return QListView::keyPressEvent(event);
+    try {
+        QGuiApplication::clipboard()->setText(
+            toQString(lines->line(static_cast<std::size_t>(current.row()))));
+    } catch (const std::bad_alloc&) {
+        // A line too large to copy once more is not copied.
+    }
+    event->accept();
+}
+
+// A long line's piece is placed anew for each view position: what is on screen cannot be moved
+// along, only drawn again.
 void ListBox::scrollContentsBy(int dx, int dy) {
     QListView::scrollContentsBy(dx, dy);
     if (dx != 0 && lines->hasLongLines())

@@ -19,16 +19,17 @@ namespace platform::detail {
 // push and nothing that grows with the list. Lines reach the view in one batch per turn of the
 // event loop, not one by one.
 //
-// A line of a megabyte or more must not cost seconds to measure or draw, nor the window thread
-// its timers: a line longer than Sample bytes is not laid out whole. Its width is estimated from
-// its first bytes, and the view's delegate draws only the part of it that is in view.
+// The scroll range follows the widest line measured: the longest lines as they are added, and
+// every other line once it comes into view. A line longer than Sample bytes is never laid out
+// whole: it is scrolled through by its bytes (see LongLine) and drawn only where it is in view.
+// Does not: keep a line it could not copy whole in memory as more than its start.
 class LineModel : public QAbstractListModel {
 public:
     static constexpr std::size_t Sample = 4096;
-    // What a scroll bar is given at most; a wider line is scrolled through in larger steps.
+    // What a scroll bar is given at most.
     static constexpr int MaxRowWidth = 1 << 30;
 
-    explicit LineModel(QWidget* view) : QAbstractListModel(view), view_(view) {}
+    explicit LineModel(QAbstractScrollArea* view) : QAbstractListModel(view), view_(view) {}
 
     void append(std::string_view line);
     void insert(std::size_t index, std::string_view line);
@@ -36,13 +37,25 @@ public:
     std::string_view line(std::size_t index) const;
     // Shows the lines added since the last flush.
     void flush();
+    // Measures the shown lines first..last not measured yet, widening the scroll range for them.
+    void measure(std::size_t first, std::size_t last);
 
+    // How a line longer than Sample bytes is scrolled. Its start, [0, head), is given scale
+    // pixels of the scroll range per byte, from an estimate of its first bytes: a scroll position
+    // there names a byte, and the line is drawn from that byte on, contiguous from the view's
+    // left edge. Its end, [head, length), at least as wide as a view, is laid out as it is and
+    // scrolls pixel by pixel, so the range ends where the line's last character does. Every
+    // character passes the view's left edge on the way, and the text only ever moves one way.
+    struct LongLine {
+        std::size_t head = 0;
+        double scale = 1;
+        double tailWidth = 0;
+        int forViewWidth = 0;
+        double width() const { return scale * static_cast<double>(head) + tailWidth; }
+    };
     bool hasLongLines() const { return longLines_; }
-    // Estimated pixels per byte of a line longer than Sample, from its first bytes.
-    double pixelsPerByte(std::size_t index) const;
-    // The widest line and the margins, in pixels; may exceed MaxRowWidth.
-    double contentWidth() const;
-    // The width every row gets: contentWidth, clamped to MaxRowWidth.
+    const LongLine& longLine(std::size_t index) const;
+    // The widest line and the margins, in pixels, as every row is given it.
     int rowWidth() const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -51,15 +64,17 @@ public:
 private:
     struct Line {
         const char* text;
-        std::size_t length;
+        std::size_t length : 63;
+        std::size_t measured : 1;
     };
     Line store(std::string_view line);
-    double pixelsPerByte(const Line& line) const;
+    const LongLine& longLine(const Line& line, bool anew = false) const;
     // Widens the scroll range for the line; true when it grew.
-    bool measure(const Line& line, const QFontMetrics& metrics);
+    bool measure(Line& line, const QFontMetrics& metrics);
+    void widen(bool widened);
     void scheduleFlush();
 
-    QWidget* view_;
+    QAbstractScrollArea* view_;
     std::vector<std::unique_ptr<char[]>> blocks_;
     std::size_t blockUsed_ = 0, blockSize_ = 0;
     std::deque<Line> lines_;
@@ -69,7 +84,7 @@ private:
     bool longLines_ = false;
     bool flushPending_ = false;
     // By the line's text, which never moves; only long lines are here.
-    mutable std::unordered_map<const char*, double> pixelsPerByte_;
+    mutable std::unordered_map<const char*, LongLine> geometry_;
 };
 
 class ListBox : public QListView {
@@ -78,6 +93,8 @@ public:
     LineModel* lines;
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 };
 

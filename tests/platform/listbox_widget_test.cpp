@@ -1,20 +1,33 @@
-// A list box holding a line of megabytes, scrolled by its scroll bar and looked at as the user
-// sees it: the pixels of the rows, told apart by where their characters put ink.
+// A list box holding long lines, scrolled by its scroll bar and looked at as the user sees it:
+// the pixels of the rows, told apart by where their characters put ink, and the texts the rows
+// are drawn with, as a paint device records them.
 #include "Controls.h"
 #include "IFrameWindow.h"
+#include "NamedRow.h"
 #include "Testing.h"
+#include "zelvano.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QImage>
 #include <QListView>
+#include <QPaintEngine>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QStyledItemDelegate>
 #include <QTest>
+#include <QTextItem>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
+#include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 using namespace platform::testing;
 
@@ -36,16 +49,115 @@ std::string markedLine(std::size_t middleBytes = 6 << 20) {
     return line + std::string(300, '_') + "|";
 }
 
+// A text run as it was painted: where its baseline starts, in the device's pixels, and its font.
+struct PaintedText {
+    QPointF at;
+    QString text;
+    QFont font;
+};
+
+// A paint device that keeps the texts painted on it and nothing else, shaped like a widget.
+class TextRecorder : public QPaintDevice {
+public:
+    explicit TextRecorder(const QWidget* like) : like_(like), engine_(this) {}
+    QPaintEngine* paintEngine() const override { return &engine_; }
+
+    std::vector<PaintedText> texts;
+
+protected:
+    int metric(PaintDeviceMetric metric) const override {
+        switch (metric) {
+        case PdmWidth:
+            return like_->width();
+        case PdmHeight:
+            return like_->height();
+        case PdmWidthMM:
+            return like_->widthMM();
+        case PdmHeightMM:
+            return like_->heightMM();
+        case PdmDpiX:
+        case PdmPhysicalDpiX:
+            return like_->logicalDpiX();
+        case PdmDpiY:
+        case PdmPhysicalDpiY:
+            return like_->logicalDpiY();
+        case PdmDepth:
+            return 32;
+        case PdmNumColors:
+            return INT_MAX;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return static_cast<int>(devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    class Engine : public QPaintEngine {
+    public:
+        explicit Engine(TextRecorder* device) : QPaintEngine(AllFeatures), device_(device) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState& changed) override {
+            if (changed.state() & DirtyTransform)
+                transform_ = changed.transform();
+        }
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawTextItem(const QPointF& at, const QTextItem& item) override {
+            device_->texts.push_back({transform_.map(at), item.text(), item.font()});
+        }
+        Type type() const override { return User; }
+
+    private:
+        TextRecorder* device_;
+        QTransform transform_;
+    };
+    const QWidget* like_;
+    mutable Engine engine_;
+};
+
+// A line of blocks, each ended by a label of its own ("#0000", "#0001", ...), so that where each
+// block is drawn can be told: count blocks of repeat times unit, segment after segment.
+struct Blocks {
+    const char* unit;
+    int repeat;
+    int count;
+};
+std::string labelled(std::initializer_list<Blocks> segments) {
+    std::string line;
+    int label = 0;
+    for (const Blocks& segment : segments)
+        for (int block = 0; block < segment.count; ++block) {
+            for (int i = 0; i < segment.repeat; ++i)
+                line += segment.unit;
+            char text[16];
+            std::snprintf(text, sizeof text, "#%04d", label++);
+            line += text;
+        }
+    return line;
+}
+
+std::vector<std::string> labelsOf(const std::string& line) {
+    std::vector<std::string> labels;
+    for (std::size_t at = line.find('#'); at != std::string::npos; at = line.find('#', at + 1))
+        labels.push_back(line.substr(at, 5));
+    return labels;
+}
+
 class LongLine : public ::testing::Test {
 protected:
-    LongLine() : meter(100), logView(300, IWindow::desktopWindow(), &meter), list(301, &logView) {
+    LongLine()
+        : meter(MainDialogId), logView(LogViewDialogId, IWindow::desktopWindow(), &meter),
+          list(LogListId, &logView) {
         logView.show();
     }
     QListView* qlist() { return static_cast<QListView*>(list.widget()); }
     QScrollBar* bar() { return qlist()->horizontalScrollBar(); }
 
-    // A middle click on the scroll bar's groove puts the slider there, as far as it goes.
-    void scrollTo(double fraction) {
+    QRect barPart(QStyle::SubControl part) {
         QStyleOptionSlider option;
         option.initFrom(bar());
         option.orientation = Qt::Horizontal;
@@ -55,12 +167,73 @@ protected:
         option.sliderPosition = option.sliderValue = bar()->value();
         option.singleStep = bar()->singleStep();
         option.pageStep = bar()->pageStep();
-        const QRect groove = bar()->style()->subControlRect(QStyle::CC_ScrollBar, &option,
-                                                            QStyle::SC_ScrollBarGroove, bar());
+        return bar()->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar());
+    }
+
+    // A middle click on the scroll bar's groove puts the slider there, as far as it goes.
+    void scrollTo(double fraction) {
+        const QRect groove = barPart(QStyle::SC_ScrollBarGroove);
         const QPoint at(groove.left() + static_cast<int>(fraction * (groove.width() - 1)),
                         groove.center().y());
         QTest::mouseClick(bar(), Qt::MiddleButton, {}, at);
         processEvents();
+    }
+
+    // Drags the slider with the mouse from the left end to the right end, a pixel at a time;
+    // step is called where the drag starts and after each pixel. The range may grow on the way.
+    void dragAcross(const std::function<void()>& step) {
+        processEvents();
+        QPoint at = barPart(QStyle::SC_ScrollBarSlider).center();
+        QTest::mousePress(bar(), Qt::LeftButton, {}, at);
+        step();
+        for (int moved = 0; bar()->value() < bar()->maximum() && moved < 100000; ++moved) {
+            at.rx() += 1;
+            QTest::mouseMove(bar(), at);
+            processEvents();
+            step();
+        }
+        QTest::mouseRelease(bar(), Qt::LeftButton, {}, at);
+    }
+
+    // The text drawn in a row, in the order it stands in the view, and its runs as painted.
+    struct DrawnRow {
+        QString text;
+        std::vector<PaintedText> runs;
+        std::vector<qsizetype> starts; // of each run in text
+        std::vector<std::shared_ptr<QTextLayout>> layouts;
+        // Where the character at in text starts, in the view's pixels.
+        double x(qsizetype at) {
+            std::size_t run = 0;
+            while (run + 1 < starts.size() && starts[run + 1] <= at)
+                ++run;
+            layouts.resize(runs.size());
+            if (!layouts[run]) {
+                layouts[run] = std::make_shared<QTextLayout>(runs[run].text, runs[run].font);
+                layouts[run]->beginLayout();
+                layouts[run]->createLine();
+                layouts[run]->endLayout();
+            }
+            return runs[run].at.x() +
+                   layouts[run]->lineAt(0).cursorToX(static_cast<int>(at - starts[run]));
+        }
+    };
+    // The rows as the view draws them now.
+    std::vector<DrawnRow> drawnRows() {
+        TextRecorder recorder(qlist()->viewport());
+        qlist()->viewport()->render(&recorder);
+        std::vector<DrawnRow> drawn(static_cast<std::size_t>(qlist()->model()->rowCount()));
+        std::sort(recorder.texts.begin(), recorder.texts.end(),
+                  [](const auto& a, const auto& b) { return a.at.x() < b.at.x(); });
+        for (const PaintedText& run : recorder.texts) {
+            const QModelIndex index = qlist()->indexAt(QPoint(0, static_cast<int>(run.at.y())));
+            if (!index.isValid())
+                continue;
+            DrawnRow& row = drawn[static_cast<std::size_t>(index.row())];
+            row.runs.push_back(run);
+            row.starts.push_back(row.text.size());
+            row.text += run.text;
+        }
+        return drawn;
     }
 
     QImage shot() { return qlist()->viewport()->grab().toImage(); }
@@ -187,6 +360,134 @@ TEST_F(LongLine, ClickedIsHighlightedAcrossTheView) {
     ASSERT_TRUE(ink.any());
     EXPECT_LT(ink.left, image.width() / 4);
     EXPECT_GT(ink.right, image.width() * 3 / 4);
+}
+
+// Lines that a width estimated from their first bytes gets wrong, or whose width is not told by
+// their bytes, each ended by a label "#nnnn" every block.
+struct ScrollRow : rows::Named {
+    std::vector<std::string> lines;
+};
+
+class LongLineScroll : public LongLine, public ::testing::WithParamInterface<ScrollRow> {};
+
+// Dragged from end to end, the slider brings every block of every line whole into view, the text
+// drawn is always a piece of the line (in order, no character cut), and no block ever moves
+// right while the slider moves left to right.
+TEST_P(LongLineScroll, DraggingTheSliderShowsEveryCharacterInOrder) {
+    const std::vector<std::string>& lines = GetParam().lines;
+    for (const std::string& line : lines)
+        list.add(IListBox::end, line.c_str());
+    processEvents();
+    const double viewWidth = qlist()->viewport()->width();
+    std::vector<std::map<QString, double>> lastX(lines.size());
+    std::vector<std::map<QString, bool>> seen(lines.size());
+    int positions = 0;
+    dragAcross([&] {
+        ++positions;
+        std::vector<DrawnRow> rows = drawnRows();
+        for (std::size_t row = 0; row < lines.size(); ++row) {
+            DrawnRow& drawn = rows[row];
+            const QString line = QString::fromStdString(lines[row]);
+            ASSERT_TRUE(line.contains(drawn.text))
+                << GetParam().name << " row " << row << " at " << bar()->value()
+                << ": drawn text is no piece of the line";
+            for (qsizetype at = drawn.text.indexOf('#'); at >= 0 && at + 5 <= drawn.text.size();
+                 at = drawn.text.indexOf('#', at + 1)) {
+                const QString label = drawn.text.mid(at, 5);
+                const double left = drawn.x(at);
+                const double right = at + 5 < drawn.text.size()
+                                         ? drawn.x(at + 5)
+                                         : left + qlist()->fontMetrics().horizontalAdvance(label);
+                if (left >= 0 && right <= viewWidth)
+                    seen[row][label] = true;
+                const auto before = lastX[row].find(label);
+                if (before != lastX[row].end()) {
+                    EXPECT_LE(left, before->second + 1)
+                        << "row " << row << ' ' << label.toStdString() << " moved right at "
+                        << bar()->value();
+                }
+                lastX[row][label] = left;
+            }
+        }
+    });
+    EXPECT_EQ(bar()->value(), bar()->maximum());
+    EXPECT_GT(positions, 50);
+    for (std::size_t row = 0; row < lines.size(); ++row) {
+        std::string missing;
+        for (const std::string& label : labelsOf(lines[row]))
+            if (!seen[row][QString::fromStdString(label)])
+                missing += label + ' ';
+        EXPECT_EQ(missing, "") << "row " << row << ": never shown whole";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, LongLineScroll,
+    ::testing::Values(
+        // Wide characters after a narrow start wider than the estimate of it.
+        ScrollRow{{"NarrowThenWide"}, {labelled({{"il", 31, 64}, {"WM", 3, 90}})}},
+        ScrollRow{{"WideThenNarrow"}, {labelled({{"WM", 3, 400}, {"il", 31, 60}})}},
+        // Fewer bytes than the line above it, and wider: short and long in bytes.
+        ScrollRow{{"ShortWideBelowANarrowOfMoreBytes"},
+                  {labelled({{"il", 15, 20}}), labelled({{"W", 6, 40}})}},
+        ScrollRow{{"ShortWideBelowALongNarrow"},
+                  {labelled({{"il", 15, 120}}), labelled({{"W", 6, 200}})}},
+        // Two-, three- and four-byte characters: pieces cut at byte steps fall inside them.
+        ScrollRow{{"MultiByteAcrossPieces"},
+                  {labelled({{"\xC3\xA4\xE2\x82\xAC\xF0\x9F\x98\x80", 3, 300}})}}),
+    rows::byName);
+
+// A log of ordinary lines is drawn as the toolkit itself draws it, pixel for pixel: opened with
+// its first row current, with a row clicked, and scrolled to the end.
+TEST_F(LongLine, OrdinaryLinesAreDrawnAsTheToolkitDrawsThem) {
+    for (const char* line :
+         {"2:5:1996 10:00:00 Begin des Verbindung in Zone : Fernzone (Rest) > 200 km Umfeld",
+          "2:5:1996 10:10:00 Ende. Verbindungsdauer: 600 sec. Kosten: 6,60 DM ",
+          "   a line of blanks before and after   ",
+          "\xE6\x9D\xB1\xE4\xBA\xAC \xE9\x9B\xBB\xE8\xA9\xB1 CJK and emoji \xF0\x9F\x93\x9E end",
+          "2:5:1996 10:00:00 Begin des Verbindung in Zone : Ortszone/Citybereich"})
+        list.add(IListBox::end, line);
+    logView.setFocus();
+    processEvents();
+    QAbstractItemDelegate* ours = qlist()->itemDelegate();
+    QStyledItemDelegate toolkits;
+    const auto compare = [&](const char* state) {
+        qlist()->setItemDelegate(ours);
+        const QImage drawn = shot();
+        qlist()->setItemDelegate(&toolkits);
+        const QImage expected = shot();
+        qlist()->setItemDelegate(ours);
+        int differing = 0;
+        for (int y = 0; y < expected.height(); ++y)
+            for (int x = 0; x < expected.width(); ++x)
+                differing += drawn.pixel(x, y) != expected.pixel(x, y);
+        EXPECT_EQ(differing, 0) << state;
+    };
+    ASSERT_TRUE(qlist()->currentIndex().isValid());
+    compare("opened");
+    QTest::mouseClick(qlist()->viewport(), Qt::LeftButton, {}, rowRect(3).center());
+    processEvents();
+    ASSERT_TRUE(qlist()->selectionModel()->isRowSelected(3, {}));
+    compare("row clicked");
+    scrollTo(1.0);
+    ASSERT_GT(bar()->value(), 0);
+    compare("scrolled to the end");
+}
+
+TEST_F(LongLine, CopyTakesTheWholeSelectedLine) {
+    const std::string line = markedLine(64 << 10);
+    list.add(IListBox::end, "a short line before");
+    list.add(IListBox::end, line.c_str());
+    processEvents();
+    QTest::mouseClick(qlist()->viewport(), Qt::LeftButton, {}, rowRect(1).center());
+    processEvents();
+    pressKey(logView, "Ctrl+C");
+    const std::string copied = QGuiApplication::clipboard()->text().toStdString();
+    EXPECT_EQ(copied.size(), line.size());
+    EXPECT_TRUE(copied == line) << "the copy differs from the line";
+    QTest::mouseClick(qlist()->viewport(), Qt::LeftButton, {}, rowRect(0).center());
+    pressKey(logView, "Ctrl+C");
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "a short line before");
 }
 
 } // namespace
