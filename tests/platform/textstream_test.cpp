@@ -640,4 +640,51 @@ INSTANTIATE_TEST_SUITE_P(
         WritePlaceRow{"logThroughLinkToFifo", Place::LinkToFifo, TextOutputStream::Mode::Append}),
     rows::byName);
 
+// ---- a file size limit, with SIGXFSZ at its default as a user's ulimit -f leaves it ----
+
+struct OverTheLimitRow : rows::Named {
+    TextOutputStream::Mode mode;
+    std::string before;
+    std::string text;
+    rlim_t limit;
+};
+
+class OverTheLimit : public TextFiles, public testing::WithParamInterface<OverTheLimitRow> {};
+
+TEST_P(OverTheLimit, FailsLikeAFullDiskAndKeepsTheFile) {
+    const auto& row = GetParam();
+    put("file", row.before);
+    const std::string name = path("file");
+    const auto seen = inChild([&] {
+        std::signal(SIGXFSZ, SIG_DFL);
+        rlimit lowered{};
+        getrlimit(RLIMIT_FSIZE, &lowered);
+        lowered.rlim_cur = row.limit;
+        setrlimit(RLIMIT_FSIZE, &lowered);
+        TextOutputStream out(name.c_str(), row.mode);
+        out << row.text.c_str();
+        out.close();
+        const bool signalRestored = std::signal(SIGXFSZ, SIG_DFL) == SIG_DFL;
+        return std::string(out.fail() ? "failed" : "written") +
+               (signalRestored ? "" : ", SIGXFSZ left changed");
+    });
+    ASSERT_TRUE(seen.has_value()) << "the write was killed, hung or crashed";
+    EXPECT_EQ(*seen, "failed");
+    EXPECT_EQ(bytes("file"), row.before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OverTheLimit,
+    testing::Values(
+        OverTheLimitRow{"settingsCutShort", TextOutputStream::Mode::Write,
+                        "00000000042\r\n0\r\n0\r\n0\r\n1\r\n", "42\r\n0\r\n0\r\n0\r\n1\r\n", 10},
+        OverTheLimitRow{"recordCutShort", TextOutputStream::Mode::Append, OldLog, Record, 60},
+        OverTheLimitRow{"recordOverTheMarkCutShort", TextOutputStream::Mode::Append,
+                        OldLog + "\x1A", Record, 60},
+        OverTheLimitRow{"markPastTheLimitKept", TextOutputStream::Mode::Append, "abc\r\n\x1A",
+                        "new\r\n", 4},
+        OverTheLimitRow{"logAlreadyPastTheLimit", TextOutputStream::Mode::Append, OldLog, Record,
+                        20}),
+    rows::byName);
+
 } // namespace
