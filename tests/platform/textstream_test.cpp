@@ -483,6 +483,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- no file but a FIFO or a device ----
 
+// The address space a process holds, in bytes: what it already maps counts against a cap, and
+// AddressSanitizer reserves terabytes at start.
+rlim_t addressSpaceInUse() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmSize:", 0) == 0)
+            return std::stoull(line.substr(7)) * 1024; // given in kB
+    return 0;
+}
+
 // Runs probe in a child process and hands back what it returned, or nothing when the child did
 // not finish within a few seconds: a stream that waits for another process, or reads without
 // end, fails the test rather than hanging it.
@@ -494,7 +504,9 @@ std::optional<std::string> inChild(const std::function<std::string()>& probe) {
     if (child == 0) {
         close(channel[0]);
         alarm(5);
-        rlimit memory{512u << 20, 512u << 20}; // a line without end runs out of memory
+        // A line without end runs out of memory.
+        const rlim_t cap = addressSpaceInUse() + (512u << 20);
+        rlimit memory{cap, cap};
         setrlimit(RLIMIT_AS, &memory);
         try {
             const std::string seen = probe();
