@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -73,6 +74,46 @@ bool cutTo(int fd, off_t length) {
         result = ::ftruncate(fd, length);
     while (result != 0 && errno == EINTR);
     return result == 0;
+}
+
+// A write or truncate past the file size limit (ulimit -f) raises SIGXFSZ, and its default action
+// ends the program before a cut-short write can be taken back. Ignored, the limit just fails the
+// write (EFBIG), as a full disk would. The program has one thread, so borrowing the process-wide
+// action for the length of a close is safe.
+class FileSizeLimitAsFailure {
+public:
+    FileSizeLimitAsFailure() {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        saved_ = ::sigaction(SIGXFSZ, &ignore, &previous_) == 0;
+    }
+    ~FileSizeLimitAsFailure() {
+        if (saved_)
+            ::sigaction(SIGXFSZ, &previous_, nullptr);
+    }
+    FileSizeLimitAsFailure(const FileSizeLimitAsFailure&) = delete;
+    FileSizeLimitAsFailure& operator=(const FileSizeLimitAsFailure&) = delete;
+
+private:
+    struct sigaction previous_ {};
+    bool saved_ = false;
+};
+
+// Where the final byte of the file is an end-of-file mark, its offset; otherwise -1.
+off_t endOfFileMark(int fd) {
+    struct stat info;
+    char last;
+    if (::fstat(fd, &info) == 0 && info.st_size > 0 &&
+        ::pread(fd, &last, 1, info.st_size - 1) == 1 && last == EndOfFileMark)
+        return info.st_size - 1;
+    return -1;
+}
+
+// Lets positioned writes land where they say: with O_APPEND, Linux sends them to the end.
+bool dropAppendFlag(int fd) {
+    const int flags = ::fcntl(fd, F_GETFL);
+    return flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_APPEND) == 0;
 }
 
 bool isBlank(int c) {
@@ -280,17 +321,6 @@ void TextOutputStream::open(const char* fileName, Mode mode) {
     if (fd < 0)
         fd = openAtOnce(fileName, O_WRONLY | O_CREAT | atEnd, 0666);
     fd_ = onlyRegular(fd);
-    if (mode == Mode::Write || fd_ < 0)
-        return;
-    struct stat info;
-    char last;
-    if (::fstat(fd_, &info) == 0 && info.st_size > 0 &&
-        ::pread(fd_, &last, 1, info.st_size - 1) == 1 && last == EndOfFileMark) {
-        if (::ftruncate(fd_, info.st_size - 1) == 0)
-            markAt_ = info.st_size - 1;
-        else
-            failed_ = true;
-    }
 }
 
 TextOutputStream::~TextOutputStream() {
@@ -334,8 +364,11 @@ TextOutputStream& TextOutputStream::operator<<(LineEnd) {
 void TextOutputStream::close() {
     if (fd_ < 0)
         return;
-    if (!(mode_ == Mode::Write ? replace() : append()))
-        failed_ = true;
+    {
+        FileSizeLimitAsFailure limitAsFailure;
+        if (!(mode_ == Mode::Write ? replace() : append()))
+            failed_ = true;
+    }
     ::close(fd_);
     fd_ = -1;
     pending_.clear();
@@ -360,17 +393,29 @@ bool TextOutputStream::replace() {
 }
 
 // A record is added whole or not at all: a fragment a full disk left would stay in the log with
-// the next record glued to it. So a cut-short record is cut off again, and an end-of-file mark
-// removed for it goes back, unless something was added after its place meanwhile.
+// the next record glued to it. A final end-of-file mark is written over rather than removed
+// first, so a record that cannot be written leaves the log as it was, mark included, and putting
+// the mark back never grows the file (past a size limit, not even a write at the mark's own place
+// would be allowed).
 bool TextOutputStream::append() {
-    std::size_t written = writeAll(fd_, pending_.data(), pending_.size(), -1);
+    const off_t mark = endOfFileMark(fd_);
+    if (mark >= 0 && dropAppendFlag(fd_)) {
+        const std::size_t written = writeAll(fd_, pending_.data(), pending_.size(), mark);
+        if (written == pending_.size())
+            return written > 0 || cutTo(fd_, mark);
+        if (written > 0)
+            cutTo(fd_, writeAll(fd_, &EndOfFileMark, 1, mark) == 1 ? mark + 1 : mark);
+        return false;
+    }
+    // A file open to appends only (chattr +a) cannot lose its mark: the record goes after it, kept
+    // at least, and the stream fails.
+    const bool markKept = mark >= 0;
+    const std::size_t written = writeAll(fd_, pending_.data(), pending_.size(), -1);
     if (written == pending_.size())
-        return true;
+        return !markKept;
     // In append mode the offset is where the last write ended.
-    off_t end = ::lseek(fd_, 0, SEEK_CUR);
-    bool cutOff = written == 0 || (end >= 0 && cutTo(fd_, end - static_cast<off_t>(written)));
-    struct stat info;
-    if (cutOff && markAt_ >= 0 && ::fstat(fd_, &info) == 0 && info.st_size == markAt_)
-        writeAll(fd_, &EndOfFileMark, 1, -1);
+    const off_t end = ::lseek(fd_, 0, SEEK_CUR);
+    if (written > 0 && end >= 0)
+        cutTo(fd_, end - static_cast<off_t>(written));
     return false;
 }

@@ -50,13 +50,15 @@ private:
 };
 
 // Writes a text file, replacing its content (Write) or adding at its end (Append); a missing file
-// is created. In Append mode a final 0x1A byte (an old end-of-file mark) is removed when the file
-// is opened, and every write goes to the end the file has at that moment. What is written reaches
-// the file at close (or destruction) in one write, so a record is never interleaved with another
-// writer's. In Write mode the old content is cut off only then, after the new text has been
-// written over it: a file that cannot be opened, or a write that fails or is cut short, keeps it
-// whole. A record that cannot be appended whole (a full disk) is taken back, end-of-file mark
-// and all; the stream fails.
+// is created. What is written reaches the file at close (or destruction) in one write, so a record
+// is never interleaved with another writer's. In Append mode it goes to the end the file has at
+// that moment; where the file then ends in a 0x1A byte (an old end-of-file mark), it is written
+// over that byte instead, so a successful append removes the mark. In Write mode the old content
+// is cut off only after the new text has been written over it: a file that cannot be opened, or a
+// write that fails or is cut short, keeps it whole. A record that cannot be appended whole is
+// taken back and the mark put back in its place. A file size limit (ulimit -f) counts as a full
+// disk: the write fails, the program goes on. Either way the file is left as it was; the stream
+// fails.
 class TextOutputStream {
 public:
     enum class Mode { Write, Append };
@@ -84,7 +86,6 @@ private:
 
     Mode mode_ = Mode::Write;
     int fd_ = -1;
-    std::int64_t markAt_ = -1; // where an end-of-file mark was removed, if one was
     bool failed_ = false;
     std::string pending_;
 };

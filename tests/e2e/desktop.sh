@@ -8,7 +8,8 @@
 #   start_display              a private Xvfb, DISPLAY set to it
 #   start_window_manager       openbox, once it manages the display
 #   enter_run_dir              the program's working directory, $work/run
-#   start_program COMMAND...   setsid COMMAND in the background, output to $work/program.out
+#   start_program COMMAND...   setsid COMMAND in the background, output to $program_out
+#                              ($work/program.out unless set)
 #   wait_for_exit              fails unless the program ends with 0
 #   fail MESSAGE               prints FAIL, the fail_details hook if defined and the logs; exits 1
 #
@@ -17,6 +18,7 @@
 fail_logs=(program.out xvfb.log)
 fail_tail=""
 work=""
+program_out=""
 app_pid=""
 helper_pids=() # ended after the program, the last started first
 
@@ -93,7 +95,7 @@ enter_run_dir() {
 
 # Own process group, so that cleanup reaches the program under timeout and faketime too.
 start_program() {
-    setsid "$@" >"$work/program.out" 2>&1 &
+    setsid "$@" >"${program_out:-$work/program.out}" 2>&1 &
     app_pid=$!
 }
 

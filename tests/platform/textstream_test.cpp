@@ -483,6 +483,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- no file but a FIFO or a device ----
 
+// The address space a process holds, in bytes: what it already maps counts against a cap, and
+// AddressSanitizer reserves terabytes at start.
+rlim_t addressSpaceInUse() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmSize:", 0) == 0)
+            return std::stoull(line.substr(7)) * 1024; // given in kB
+    return 0;
+}
+
 // Runs probe in a child process and hands back what it returned, or nothing when the child did
 // not finish within a few seconds: a stream that waits for another process, or reads without
 // end, fails the test rather than hanging it.
@@ -494,7 +504,9 @@ std::optional<std::string> inChild(const std::function<std::string()>& probe) {
     if (child == 0) {
         close(channel[0]);
         alarm(5);
-        rlimit memory{512u << 20, 512u << 20}; // a line without end runs out of memory
+        // A line without end runs out of memory.
+        const rlim_t cap = addressSpaceInUse() + (512u << 20);
+        rlimit memory{cap, cap};
         setrlimit(RLIMIT_AS, &memory);
         try {
             const std::string seen = probe();
@@ -638,6 +650,53 @@ INSTANTIATE_TEST_SUITE_P(
                       TextOutputStream::Mode::Write},
         WritePlaceRow{"logToFifoWithReader", Place::FifoWithReader, TextOutputStream::Mode::Append},
         WritePlaceRow{"logThroughLinkToFifo", Place::LinkToFifo, TextOutputStream::Mode::Append}),
+    rows::byName);
+
+// ---- a file size limit, with SIGXFSZ at its default as a user's ulimit -f leaves it ----
+
+struct OverTheLimitRow : rows::Named {
+    TextOutputStream::Mode mode;
+    std::string before;
+    std::string text;
+    rlim_t limit;
+};
+
+class OverTheLimit : public TextFiles, public testing::WithParamInterface<OverTheLimitRow> {};
+
+TEST_P(OverTheLimit, FailsLikeAFullDiskAndKeepsTheFile) {
+    const auto& row = GetParam();
+    put("file", row.before);
+    const std::string name = path("file");
+    const auto seen = inChild([&] {
+        std::signal(SIGXFSZ, SIG_DFL);
+        rlimit lowered{};
+        getrlimit(RLIMIT_FSIZE, &lowered);
+        lowered.rlim_cur = row.limit;
+        setrlimit(RLIMIT_FSIZE, &lowered);
+        TextOutputStream out(name.c_str(), row.mode);
+        out << row.text.c_str();
+        out.close();
+        const bool signalRestored = std::signal(SIGXFSZ, SIG_DFL) == SIG_DFL;
+        return std::string(out.fail() ? "failed" : "written") +
+               (signalRestored ? "" : ", SIGXFSZ left changed");
+    });
+    ASSERT_TRUE(seen.has_value()) << "the write was killed, hung or crashed";
+    EXPECT_EQ(*seen, "failed");
+    EXPECT_EQ(bytes("file"), row.before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OverTheLimit,
+    testing::Values(
+        OverTheLimitRow{"settingsCutShort", TextOutputStream::Mode::Write,
+                        "00000000042\r\n0\r\n0\r\n0\r\n1\r\n", "42\r\n0\r\n0\r\n0\r\n1\r\n", 10},
+        OverTheLimitRow{"recordCutShort", TextOutputStream::Mode::Append, OldLog, Record, 60},
+        OverTheLimitRow{"recordOverTheMarkCutShort", TextOutputStream::Mode::Append,
+                        OldLog + "\x1A", Record, 60},
+        OverTheLimitRow{"markPastTheLimitKept", TextOutputStream::Mode::Append, "abc\r\n\x1A",
+                        "new\r\n", 4},
+        OverTheLimitRow{"logAlreadyPastTheLimit", TextOutputStream::Mode::Append, OldLog, Record,
+                        20}),
     rows::byName);
 
 } // namespace
