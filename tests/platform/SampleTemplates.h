@@ -63,17 +63,17 @@ constexpr ControlTemplate mainChildren[] = {
     {C::Static, ValueGroup, style::Group, "", 4, 38, 126, 44},
     {C::Button, LastButton, style::Push, "~Last", 152, 6, 40, 14},
 };
-constexpr DialogTemplate mainFrame = {
-    MainId,
-    437,
-    "Sample main",
-    style::Frame,
-    FrameCreation::TitleBar | FrameCreation::SysMenu | FrameCreation::MinButton,
-    -10,
-    -4,
-    200,
-    90,
-    mainChildren};
+constexpr DialogTemplate mainFrame = {MainId,
+                                      437,
+                                      "Sample main",
+                                      style::Frame,
+                                      FrameCreation::TitleBar | FrameCreation::SysMenu |
+                                          FrameCreation::MinButton,
+                                      -10,
+                                      -4,
+                                      200,
+                                      90,
+                                      mainChildren};
 
 // A dialog: a notice, two check boxes around a numeric spin button in a group box, an icon, OK
 // and Cancel, and a list box that scrolls sideways last of all.
@@ -104,15 +104,15 @@ constexpr ControlTemplate dialogChildren[] = {
     {C::ListBox, List, style::List, "", 8, 24, 164, 40},
 };
 constexpr DialogTemplate dialogFrame = {DialogId,
-                                   437,
-                                   "Sample dialog",
-                                   style::Frame,
-                                   FrameCreation::TitleBar | FrameCreation::SysMenu,
-                                   12,
-                                   51,
-                                   180,
-                                   110,
-                                   dialogChildren};
+                                        437,
+                                        "Sample dialog",
+                                        style::Frame,
+                                        FrameCreation::TitleBar | FrameCreation::SysMenu,
+                                        12,
+                                        51,
+                                        180,
+                                        110,
+                                        dialogChildren};
 
 // Frames built while it lives find these templates.
 class Templates {
