@@ -131,27 +131,31 @@ TEST_F(ModalRuns, MessageBoxOpenedByATimerEventStillGetsThatTimersEvents) {
 }
 
 TEST_F(ModalRuns, OwnerIsHeldDuringTheRunAndFreeAfterIt) {
-    IFrameWindow meter(MainDialogId);
-    Commands meterCommands;
-    meterCommands.handleEventsFor(&meter);
-    IFrameWindow setup(SetupDialogId, IWindow::desktopWindow(), &meter);
+    const sample::Templates samples;
+    IFrameWindow owner(sample::MainId);
+    Commands ownerCommands;
+    ownerCommands.handleEventsFor(&owner);
+    IFrameWindow dialog(sample::DialogId, IWindow::desktopWindow(), &owner);
     whenModal([&](Modal& modal) {
         EXPECT_FALSE(modal.isMessageBox());
-        EXPECT_EQ(modal.title(), frameView(setup).title);
-        EXPECT_TRUE(setup.isModal());
-        EXPECT_FALSE(frameView(meter).enabled);
-        EXPECT_FALSE(meter.isEnabled());
-        click(meter, StartButtonId);
-        pressKey(meter, "Alt+R");
-        EXPECT_TRUE(meterCommands.ids.empty()) << "neither click nor mnemonic reached the owner";
-        EXPECT_TRUE(view(meter, StartButtonId).enabled) << "held, not greyed";
-        modal.click(CancelButtonId);
+        EXPECT_EQ(modal.title(), "Sample dialog");
+        EXPECT_TRUE(dialog.isModal());
+        EXPECT_FALSE(frameView(owner).enabled);
+        EXPECT_FALSE(owner.isEnabled());
+        click(owner, sample::FirstButton);
+        pressKey(owner, "Alt+F"); // "~First"
+        EXPECT_TRUE(ownerCommands.ids.empty()) << "neither click nor mnemonic reached the owner";
+        EXPECT_TRUE(view(owner, sample::FirstButton).enabled) << "held, not greyed";
+        modal.click(sample::Cancel);
     });
-    EXPECT_EQ(setup.showModally(), CancelButtonId);
-    EXPECT_FALSE(setup.isModal());
-    EXPECT_TRUE(frameView(meter).enabled);
-    click(meter, StartButtonId);
-    EXPECT_EQ(meterCommands.ids, (std::vector<unsigned long>{StartButtonId}));
+    EXPECT_EQ(dialog.showModally(), sample::Cancel);
+    EXPECT_FALSE(dialog.isModal());
+    EXPECT_TRUE(frameView(owner).enabled);
+    click(owner, sample::FirstButton);
+    pressKey(owner, "Alt+F");
+    EXPECT_EQ(ownerCommands.ids,
+              (std::vector<unsigned long>{sample::FirstButton, sample::FirstButton}))
+        << "after the run, both reach it";
 }
 
 TEST_F(ModalRuns, MessageBoxInsideADialogLeavesTheDialogModalAndItsOwnerHeld) {
