@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr std::int32_t TenthsPerSecond = 10;
 constexpr unsigned long ToneHz = 1440;
 constexpr unsigned long TimeLimitToneMs = 500;
 constexpr unsigned long UnitToneMs = 50;

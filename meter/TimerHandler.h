@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Base.h"
 #include "IHandler.h"
+#include "ValueTypes.h"
 
 #include <cstdint>
 
@@ -34,5 +34,6 @@ public:
     ~MeterTimer() override;
 
 protected:
+    // Defined in MeterWindow.cpp, beside the tick it calls.
     IBase::Boolean timerExpired(IEvent& event) override;
 };

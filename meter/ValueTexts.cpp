@@ -4,9 +4,8 @@ namespace {
 
 constexpr long SecondsPerHour = 3600;
 constexpr long PfennigPerDm = 100;
-constexpr float TenthsPerSecond = 10;
-constexpr float TenthsPerMinute = 600;
-constexpr double DmPerUnit = 0.12;
+constexpr long TenthsPerMinute = TenthsPerSecond * SecondsPerMinute;
+constexpr double DmPerUnit = static_cast<double>(UnitPricePf) / PfennigPerDm;
 constexpr unsigned DmPerMinuteWidth = 5;
 
 IString minutesAndSeconds(long seconds) {

@@ -6,6 +6,7 @@ using TariffZone = int;
 using UnitTenths = unsigned; // length of one charge unit in tenths of a second
 using Pfennig = int;
 
+constexpr int TenthsPerSecond = 10;
 constexpr Pfennig UnitPricePf = 12;
 
 constexpr TariffZone ZoneCity = 0;

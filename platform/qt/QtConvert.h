@@ -2,7 +2,7 @@
 
 // Conversions between the layer's types and Qt's, in one place.
 
-#include "Base.h"
+#include "ValueTypes.h"
 
 #include <QColor>
 #include <QPalette>

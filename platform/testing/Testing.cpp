@@ -9,7 +9,7 @@
 #include "QtConvert.h"
 #include "SpinField.h"
 #include "TestHooks.h"
-#include "WindowTimers.h"
+#include "TimerRegistry.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -48,7 +48,7 @@ const ControlSlot& controlSlot(IWindow& frame, unsigned long id) {
 }
 
 QWindow* nativeWindow(QWidget* top) {
-    top->winId();
+    top->winId(); // a widget not yet shown has no QWindow without it
     return top->windowHandle();
 }
 

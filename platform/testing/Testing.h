@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Base.h"
+#include "ValueTypes.h"
 
 #include <functional>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Base.h"
 #include "IWindow.h"
+#include "ValueTypes.h"
 
 #include <stdexcept>
 #include <string>

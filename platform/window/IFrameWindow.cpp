@@ -5,8 +5,8 @@
 #include "FrameWidget.h"
 #include "ModalRuns.h"
 #include "TestHooks.h"
+#include "TimerRegistry.h"
 #include "Toolkit.h"
-#include "WindowTimers.h"
 
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -110,6 +110,8 @@ IFrameWindow::IFrameWindow(const IResourceId& templateId, IWindow*, IWindow* own
         // A dialog stays with its owner and has no entry of its own in the window list. It has
         // no Qt parent, so nothing done to the owner's widgets reaches it.
         QWidget* ownerWindow = owner->widget()->window();
+        // A widget gets its QWindow only when shown or given a native handle; both are needed
+        // now, before the first show, or the transient parent would be set on nothing, to null.
         ownerWindow->winId();
         widget->winId();
         widget->windowHandle()->setTransientParent(ownerWindow->windowHandle());

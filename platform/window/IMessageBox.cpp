@@ -30,6 +30,7 @@ IMessageBox::Response IMessageBox::show(const char* text, Style style) {
     QMessageBox box(icon, title, message, QMessageBox::Ok);
     box.setWindowModality(Qt::NonModal); // held modal by the layer, as its dialogs are
     if (ownerWindow) {
+        // Neither has a QWindow until it is shown or given a native handle.
         ownerWindow->winId();
         box.winId();
         box.windowHandle()->setTransientParent(ownerWindow->windowHandle());

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Base.h"
 #include "IEvent.h"
+#include "ValueTypes.h"
 
 #include <memory>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "WindowTimer.h"
 
+#include "TimerRegistry.h"
 #include "Toolkit.h"
-#include "WindowTimers.h"
 
 #include <QTimer>
 

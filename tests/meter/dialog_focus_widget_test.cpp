@@ -1,7 +1,8 @@
 // The meter window's keyboard focus around its dialogs, and its activation while one is open:
 // after a dialog closes, however it was opened and closed, the button that opened it has the
 // focus again, so the next Return or Space opens the same dialog; and a meter window activated
-// by the window manager while a dialog is open passes the activation on to the dialog.
+// by the window manager while a dialog is open passes the activation on to the dialog. Around
+// Start and Stop: Stop disables itself with the focus, so the frame holds it.
 #include "IMessageBox.h"
 #include "MeterSettings.h"
 #include "MeterWindow.h"
@@ -152,6 +153,37 @@ TEST_F(MeterFocus, ReturnAfterAboutDuringACallLeavesTheCallRunning) {
     EXPECT_TRUE(timerRunning(*meter, 1));
     EXPECT_TRUE(frameView(*meter).visible);
 }
+
+struct StopRow : rows::Named {
+    std::function<void(MeterWindow&)> stop;
+};
+
+class FocusAfterStop : public MeterFocus, public ::testing::WithParamInterface<StopRow> {};
+
+// Pressing Stop puts the focus on it, and Stop then disables itself: the frame holds the focus,
+// so no key reaches a neighbour, and Tab goes on to the first tab stop, Start.
+TEST_P(FocusAfterStop, StaysWithTheFrameUntilTabTakesItToStart) {
+    pressKey(*meter, "Alt+R");
+    ASSERT_TRUE(timerRunning(*meter, 1));
+    GetParam().stop(*meter);
+    ASSERT_FALSE(timerRunning(*meter, 1));
+    EXPECT_EQ(focusedControlId(*meter), 0u) << "no control has the focus";
+    EXPECT_TRUE(meter->hasFocus()) << "the meter window still has it";
+    for (const char* key : {"Return", "Space"})
+        pressKey(*meter, key);
+    EXPECT_FALSE(timerRunning(*meter, 1)) << "no neighbour took the keys";
+
+    pressKey(*meter, "Tab");
+    EXPECT_EQ(focusedControlId(*meter), StartButtonId);
+    pressKey(*meter, "Return");
+    EXPECT_TRUE(timerRunning(*meter, 1)) << "Return pressed Start";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, FocusAfterStop,
+    ::testing::Values(StopRow{"ByMnemonic", [](MeterWindow& m) { pressKey(m, "Alt+T"); }},
+                      StopRow{"ByClick", [](MeterWindow& m) { click(m, StopButtonId); }}),
+    rows::byName);
 
 // The window manager activates the held meter window (a title-bar click, Alt+Tab): the keys go
 // on reaching Setup, whose Escape then cancels it.

@@ -1,8 +1,10 @@
-// The numeric spin button and the list box, typed into and clicked as the user would.
+// The numeric spin button and the list box, typed into and clicked as the user would, on a
+// sample template's dialog.
 #include "Controls.h"
 #include "DialogTemplate.h"
 #include "IFrameWindow.h"
 #include "NamedRow.h"
+#include "SampleTemplates.h"
 #include "Testing.h"
 
 #include <QAbstractItemView>
@@ -24,19 +26,20 @@ using namespace platform::testing;
 
 namespace {
 
-constexpr unsigned long SpinId = 204;
-
-// The Setup dialog's spin button as the program prepares it: range 1..999, three characters.
+// A numeric spin button as the program prepares Setup's: range 1..999, three characters.
 class SpinButton : public ::testing::Test {
 protected:
-    SpinButton() : meter(100), setup(200, IWindow::desktopWindow(), &meter), spin(SpinId, &setup) {
+    SpinButton()
+        : owner(sample::MainId), dialog(sample::DialogId, IWindow::desktopWindow(), &owner),
+          spin(sample::Spin, &dialog) {
         spin.setRange(IRange(1, 999));
         spin.setLimit(3);
     }
-    std::string shown() { return view(setup, SpinId).text; }
+    std::string shown() { return view(dialog, sample::Spin).text; }
 
-    IFrameWindow meter;
-    IFrameWindow setup;
+    const sample::Templates samples;
+    IFrameWindow owner;
+    IFrameWindow dialog;
     INumericSpinButton spin;
 };
 
@@ -72,7 +75,7 @@ TEST_F(SpinButton, ZeroOnAnEmptyFieldLeavesItEmptyBecauseItAlreadyReadsZero) {
 }
 
 TEST_F(SpinButton, FieldThatAlreadyReadsTheNumberIsNotRewritten) {
-    typeText(setup, SpinId, "007");
+    typeText(dialog, sample::Spin, "007");
     spin.setValue(7);
     EXPECT_EQ(shown(), "007");
 }
@@ -87,7 +90,7 @@ class SpinTyping : public SpinButton, public ::testing::WithParamInterface<Typin
 
 TEST_P(SpinTyping, TakesDigitsUpToTheLimit) {
     spin.setValue(30);
-    typeText(setup, SpinId, GetParam().typed);
+    typeText(dialog, sample::Spin, GetParam().typed);
     EXPECT_EQ(shown(), GetParam().shown);
     EXPECT_EQ(spin.value(), GetParam().value);
 }
@@ -103,11 +106,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SpinButton, DigitAddedToAnOverlongProgramValueIsRefused) {
     spin.setValue(1500);
-    click(setup, SpinId);
-    pressKey(setup, "End");
-    pressKey(setup, "7");
+    click(dialog, sample::Spin);
+    pressKey(dialog, "End");
+    pressKey(dialog, "7");
     EXPECT_EQ(shown(), "1500");
-    pressKey(setup, "Backspace");
+    pressKey(dialog, "Backspace");
     EXPECT_EQ(shown(), "150");
 }
 
@@ -123,17 +126,17 @@ class SpinPaste : public SpinButton, public ::testing::WithParamInterface<PasteR
 TEST_P(SpinPaste, ByKeyTakesWhatTypingWould) {
     spin.setValue(30);
     QGuiApplication::clipboard()->setText(QString::fromUtf8(GetParam().clipboard));
-    click(setup, SpinId);
-    pressKey(setup, "Ctrl+A");
-    pressKey(setup, "Ctrl+V");
+    click(dialog, sample::Spin);
+    pressKey(dialog, "Ctrl+A");
+    pressKey(dialog, "Ctrl+V");
     EXPECT_EQ(shown(), GetParam().shown);
 }
 
 TEST_P(SpinPaste, FromTheMenuTakesWhatTypingWould) {
     spin.setValue(30);
     QGuiApplication::clipboard()->setText(QString::fromUtf8(GetParam().clipboard));
-    click(setup, SpinId);
-    pressKey(setup, "Ctrl+A");
+    click(dialog, sample::Spin);
+    pressKey(dialog, "Ctrl+A");
     // The menu runs a loop of its own; its Paste item is chosen by its mnemonic once it shows.
     bool menuShown = false;
     std::function<void(int)> choosePaste = [&](int triesLeft) {
@@ -145,8 +148,8 @@ TEST_P(SpinPaste, FromTheMenuTakesWhatTypingWould) {
         }
     };
     QTimer::singleShot(0, [&] { choosePaste(100); });
-    const ControlView field = view(setup, SpinId);
-    QWidget* frame = setup.widget();
+    const ControlView field = view(dialog, sample::Spin);
+    QWidget* frame = dialog.widget();
     const QPoint inField(field.x + field.width / 3, field.y + field.height / 2);
     QTest::mouseClick(frame->windowHandle(), Qt::RightButton, Qt::NoModifier,
                       frame->mapTo(frame->window(), inField));
@@ -173,8 +176,8 @@ class SpinArrows : public SpinButton, public ::testing::WithParamInterface<StepR
 
 TEST_P(SpinArrows, StepWithinTheRange) {
     spin.setValue(GetParam().start);
-    click(setup, SpinId);
-    pressKey(setup, GetParam().key);
+    click(dialog, sample::Spin);
+    pressKey(dialog, GetParam().key);
     EXPECT_EQ(shown(), GetParam().shown);
 }
 
@@ -191,12 +194,13 @@ INSTANTIATE_TEST_SUITE_P(Steps, SpinArrows,
 TEST_F(SpinButton, TabStopCanBeTakenAwayAndGiven) {
     EXPECT_TRUE(spin.isTabStop());
     spin.enableTabStop(false);
-    setup.setFocus();
-    pressKey(setup, "Tab");
-    EXPECT_EQ(focusedControlId(setup), 205u) << "from the first check box past the spin button";
+    dialog.setFocus();
+    pressKey(dialog, "Tab");
+    EXPECT_EQ(focusedControlId(dialog), sample::ToneBox)
+        << "from the first check box past the spin button";
     spin.enableTabStop(true);
-    pressKey(setup, "Backtab");
-    EXPECT_EQ(focusedControlId(setup), SpinId);
+    pressKey(dialog, "Backtab");
+    EXPECT_EQ(focusedControlId(dialog), sample::Spin);
 }
 
 TEST(SpinButtonWrapper, RefusesAControlWithoutTheNumericOnlyStyle) {
@@ -204,19 +208,23 @@ TEST(SpinButtonWrapper, RefusesAControlWithoutTheNumericOnlyStyle) {
     IFrameWindow frame(textSpinFrame.id);
     EXPECT_THROW(INumericSpinButton(1, &frame), std::invalid_argument);
     provideDialogTemplate(textSpinFrame.id, nullptr);
-    IFrameWindow meter(100);
-    EXPECT_THROW(INumericSpinButton(101, &meter), std::invalid_argument);
+    const sample::Templates samples;
+    IFrameWindow mainWindow(sample::MainId);
+    EXPECT_THROW(INumericSpinButton(sample::FirstButton, &mainWindow), std::invalid_argument);
 }
 
 // --- list box
 
 class ListBox : public ::testing::Test {
 protected:
-    ListBox() : meter(100), logView(300, IWindow::desktopWindow(), &meter), list(301, &logView) {}
+    ListBox()
+        : owner(sample::MainId), dialog(sample::DialogId, IWindow::desktopWindow(), &owner),
+          list(sample::List, &dialog) {}
     QListView* qlist() { return static_cast<QListView*>(list.widget()); }
 
-    IFrameWindow meter;
-    IFrameWindow logView;
+    const sample::Templates samples;
+    IFrameWindow owner;
+    IFrameWindow dialog;
     IListBox list;
 };
 
@@ -226,10 +234,10 @@ TEST_F(ListBox, AddsAtTheEndInOrder) {
     EXPECT_EQ(list.add(IListBox::end, "third"), 2u);
     EXPECT_EQ(list.count(), 3u);
     EXPECT_EQ(list.itemText(1), "  second, with blanks  ");
-    EXPECT_EQ(view(logView, 301).items,
+    EXPECT_EQ(view(dialog, sample::List).items,
               (std::vector<std::string>{"first", "  second, with blanks  ", "third"}));
     EXPECT_EQ(list.add(1, "between"), 1u);
-    EXPECT_EQ(view(logView, 301).items,
+    EXPECT_EQ(view(dialog, sample::List).items,
               (std::vector<std::string>{"first", "between", "  second, with blanks  ", "third"}));
     processEvents();
     EXPECT_EQ(qlist()->model()->rowCount(), 4);
@@ -239,7 +247,7 @@ TEST_F(ListBox, AddsAtTheEndInOrder) {
 TEST_F(ListBox, TakesAnEmptyLineFirst) {
     EXPECT_EQ(list.add(IListBox::end, ""), 0u);
     EXPECT_EQ(list.add(IListBox::end, "next"), 1u);
-    EXPECT_EQ(view(logView, 301).items, (std::vector<std::string>{"", "next"}));
+    EXPECT_EQ(view(dialog, sample::List).items, (std::vector<std::string>{"", "next"}));
 }
 
 // The widest line is added at the end, or in front of a line already shown.
@@ -269,9 +277,9 @@ TEST_F(ListBox, AMillionLinesAreAllThereAndTheLastCanBeScrolledTo) {
     processEvents();
     EXPECT_EQ(list.count(), 1000000u);
     EXPECT_EQ(qlist()->model()->rowCount(), 1000000);
-    logView.setFocus();
-    click(logView, 301);
-    pressKey(logView, "Ctrl+End");
+    dialog.setFocus();
+    click(dialog, sample::List);
+    pressKey(dialog, "Ctrl+End");
     processEvents();
     const QModelIndex last = qlist()->currentIndex();
     EXPECT_EQ(last.row(), 999999);

@@ -1,7 +1,11 @@
-// Frames built from the program's dialog templates, on real widgets (offscreen).
+// Frames built from dialog templates, on real widgets (offscreen). The templates are the tests'
+// own (SampleTemplates.h), so what a test reads off a frame is written beside it.
 #include "Controls.h"
 #include "IFrameWindow.h"
+#include "NamedRow.h"
+#include "SampleTemplates.h"
 #include "Testing.h"
+#include "zelvano.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -29,33 +33,22 @@ struct Child {
     const char* text;
 };
 
-// Template 100 in template order, with the texts as they show (mnemonic markers removed).
-const std::vector<Child> meterChildren = {
-    {101, "button", "Start"},
-    {102, "button", "Stop"},
-    {103, "button", "View"},
-    {120, "button", "Setup"},
-    {105, "radio", "City"},
-    {106, "radio", "Region 50km"},
-    {107, "radio", "Region 200km"},
-    {108, "radio", "Fernzone"},
-    {109, "group", ""},
-    {110, "static", "Dauer"},
-    {111, "static", "Rest. Einh."},
-    {112, "static", "Kosten"},
-    {113, "static", "S/Einheit"},
-    {114, "static", ""},
-    {115, "static", ""},
-    {116, "static", ""},
-    {117, "static", ""},
-    {118, "group", ""},
-    {121, "button", "About"},
-    {104, "button", "Exit"},
-    {123, "static", "(hh:mm:ss)"},
-    {124, "static", "(mm:ss)"},
-    {125, "static", "DM/m"},
-    {126, "static", ""},
-    {127, "static", "DM/Gesamt"},
+// The sample templates in template order, with the texts as they show (mnemonic markers
+// removed).
+const std::vector<Child> mainShown = {
+    {sample::FirstButton, "button", "First"},  {sample::SecondButton, "button", "Second"},
+    {sample::OneRadio, "radio", "One"},        {sample::TwoRadio, "radio", "Two"},
+    {sample::ThreeRadio, "radio", "Three"},    {sample::RadioGroup, "group", ""},
+    {sample::TopLabel, "static", "Top"},       {sample::TopValue, "static", ""},
+    {sample::BottomLabel, "static", "Bottom"}, {sample::BottomValue, "static", ""},
+    {sample::ValueGroup, "group", ""},         {sample::LastButton, "button", "Last"},
+};
+const std::vector<Child> dialogShown = {
+    {sample::Notice, "static", "Notice"}, {sample::AlarmBox, "check", "Alarm"},
+    {sample::Spin, "spin", ""},           {sample::ToneBox, "check", "Tone"},
+    {sample::BoxGroup, "group", ""},      {sample::Icon, "icon", ""},
+    {sample::Ok, "button", "Ok"},         {sample::Cancel, "button", "Cancel"},
+    {sample::List, "list", ""},
 };
 
 bool inside(const ControlView& inner, const ControlView& outer) {
@@ -70,103 +63,128 @@ QImage rendered(QWidget* widget) {
 
 } // namespace
 
-TEST(FrameFromTemplate, MeterTemplateMakesEveryChildWithItsIdKindAndText) {
-    IFrameWindow meter(100);
-    const std::vector<unsigned long> ids = childIds(meter);
-    ASSERT_EQ(ids.size(), meterChildren.size());
-    for (std::size_t i = 0; i < meterChildren.size(); ++i) {
-        SCOPED_TRACE(meterChildren[i].id);
-        EXPECT_EQ(ids[i], meterChildren[i].id) << "tab order is template order";
-        const ControlView child = view(meter, meterChildren[i].id);
-        EXPECT_EQ(child.kind, meterChildren[i].kind);
-        EXPECT_EQ(child.text, meterChildren[i].text);
+struct ChildrenRow : rows::Named {
+    unsigned long templateId;
+    const std::vector<Child>* shown;
+};
+
+class FrameChildren : public ::testing::TestWithParam<ChildrenRow> {};
+
+TEST_P(FrameChildren, TemplateMakesEveryChildWithItsIdKindAndText) {
+    const sample::Templates samples;
+    IFrameWindow frame(GetParam().templateId);
+    const std::vector<Child>& shown = *GetParam().shown;
+    const std::vector<unsigned long> ids = childIds(frame);
+    ASSERT_EQ(ids.size(), shown.size());
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        SCOPED_TRACE(shown[i].id);
+        EXPECT_EQ(ids[i], shown[i].id) << "tab order is template order";
+        const ControlView child = view(frame, shown[i].id);
+        EXPECT_EQ(child.kind, shown[i].kind);
+        EXPECT_EQ(child.text, shown[i].text);
         EXPECT_TRUE(child.visible);
         EXPECT_TRUE(child.enabled);
     }
 }
 
+INSTANTIATE_TEST_SUITE_P(FrameFromTemplate, FrameChildren,
+                         ::testing::Values(ChildrenRow{"MainWindow", sample::MainId, &mainShown},
+                                           ChildrenRow{"Dialog", sample::DialogId, &dialogShown}),
+                         rows::byName);
+
 TEST(FrameFromTemplate, FrameTakesTitleInnerSizeAndFixedBorderFromTheTemplate) {
-    IFrameWindow meter(100);
-    const FrameView frame = frameView(meter);
+    const sample::Templates samples;
+    IFrameWindow mainWindow(sample::MainId);
+    const FrameView frame = frameView(mainWindow);
     const QFontMetrics metrics(QApplication::font());
-    EXPECT_EQ(frame.title, "Zelvano for OS/2");
-    EXPECT_EQ(frame.width, qRound(283 * metrics.averageCharWidth() / 4.0));
-    EXPECT_EQ(frame.height, qRound(95 * metrics.height() / 8.0));
+    EXPECT_EQ(frame.title, "Sample main");
+    EXPECT_EQ(frame.width, qRound(sample::mainFrame.cx * metrics.averageCharWidth() / 4.0));
+    EXPECT_EQ(frame.height, qRound(sample::mainFrame.cy * metrics.height() / 8.0));
     EXPECT_TRUE(frame.visible) << "the template's frame has the visible style";
     EXPECT_TRUE(frame.fixedSize);
     EXPECT_TRUE(frame.minimiseButton);
     EXPECT_FALSE(frame.inWindowList);
-    meter.addToWindowList();
-    EXPECT_TRUE(frameView(meter).inWindowList);
+    mainWindow.addToWindowList();
+    EXPECT_TRUE(frameView(mainWindow).inWindowList);
 
-    IFrameWindow about(400, IWindow::desktopWindow(), &meter);
-    EXPECT_EQ(frameView(about).title, "Copyright");
-    EXPECT_FALSE(frameView(about).minimiseButton);
+    IFrameWindow dialog(sample::DialogId, IWindow::desktopWindow(), &mainWindow);
+    EXPECT_EQ(frameView(dialog).title, "Sample dialog");
+    EXPECT_FALSE(frameView(dialog).minimiseButton);
 }
 
 TEST(FrameFromTemplate, PixelGeometryKeepsTheTemplateLayout) {
-    IFrameWindow meter(100);
-    const FrameView frame = frameView(meter);
+    const sample::Templates samples;
+    IFrameWindow mainWindow(sample::MainId);
+    const FrameView frame = frameView(mainWindow);
 
-    // The six push buttons: one row along the bottom, left to right in the order of their x.
-    const std::vector<unsigned long> row = {101, 102, 103, 120, 121, 104};
+    // The push buttons: one row along the bottom, left to right in the order of their x.
+    const std::vector<unsigned long> row = {sample::FirstButton, sample::SecondButton,
+                                            sample::LastButton};
     for (std::size_t i = 0; i < row.size(); ++i) {
-        const ControlView button = view(meter, row[i]);
-        EXPECT_EQ(button.y, view(meter, 101).y);
+        const ControlView button = view(mainWindow, row[i]);
+        EXPECT_EQ(button.y, view(mainWindow, sample::FirstButton).y);
         EXPECT_GT(button.y + button.height, frame.height * 3 / 4);
         EXPECT_LE(button.y + button.height, frame.height);
         if (i > 0) {
-            const ControlView left = view(meter, row[i - 1]);
+            const ControlView left = view(mainWindow, row[i - 1]);
             EXPECT_GT(button.x, left.x + left.width);
         }
     }
-    EXPECT_LE(view(meter, 104).x + view(meter, 104).width, frame.width);
+    const ControlView last = view(mainWindow, sample::LastButton);
+    EXPECT_LE(last.x + last.width, frame.width);
 
-    // The zone buttons inside group box 109, City at the top, Fernzone at the bottom.
-    const ControlView group = view(meter, 109);
-    const std::vector<unsigned long> zones = {105, 106, 107, 108};
-    for (std::size_t i = 0; i < zones.size(); ++i) {
-        SCOPED_TRACE(zones[i]);
-        EXPECT_TRUE(inside(view(meter, zones[i]), group));
+    // The radio buttons inside their group box, the first at the top, the last at the bottom.
+    const ControlView group = view(mainWindow, sample::RadioGroup);
+    const std::vector<unsigned long> radios = {sample::OneRadio, sample::TwoRadio,
+                                               sample::ThreeRadio};
+    for (std::size_t i = 0; i < radios.size(); ++i) {
+        SCOPED_TRACE(radios[i]);
+        EXPECT_TRUE(inside(view(mainWindow, radios[i]), group));
         if (i > 0) {
-            EXPECT_GT(view(meter, zones[i]).y, view(meter, zones[i - 1]).y);
+            EXPECT_GT(view(mainWindow, radios[i]).y, view(mainWindow, radios[i - 1]).y);
         }
     }
 
-    // Group box 118 holds the labels and value fields; each value sits right of its label, on
-    // the label's line.
-    const ControlView values = view(meter, 118);
-    for (unsigned long id : {110, 111, 112, 113, 114, 115, 116, 117, 123, 124, 125, 126, 127})
-        EXPECT_TRUE(inside(view(meter, id), values)) << id;
-    for (auto [label, value] : {std::pair{110, 114}, {111, 115}, {112, 116}, {113, 117}}) {
-        EXPECT_EQ(view(meter, label).y, view(meter, value).y);
-        EXPECT_GT(view(meter, value).x, view(meter, label).x);
+    // The other group box holds the labels and value fields; each value sits right of its
+    // label, on the label's line.
+    const ControlView values = view(mainWindow, sample::ValueGroup);
+    for (unsigned long id :
+         {sample::TopLabel, sample::TopValue, sample::BottomLabel, sample::BottomValue})
+        EXPECT_TRUE(inside(view(mainWindow, id), values)) << id;
+    for (auto [label, value] : {std::pair{sample::TopLabel, sample::TopValue},
+                                {sample::BottomLabel, sample::BottomValue}}) {
+        EXPECT_EQ(view(mainWindow, label).y, view(mainWindow, value).y);
+        EXPECT_GT(view(mainWindow, value).x, view(mainWindow, label).x);
     }
-    EXPECT_LT(view(meter, 110).y, view(meter, 111).y) << "duration is the top row";
+    EXPECT_LT(view(mainWindow, sample::TopLabel).y, view(mainWindow, sample::BottomLabel).y)
+        << "the higher y is the upper row";
 }
 
 TEST(FrameFromTemplate, FrameIsPlacedFromTheDesktopsLowerLeftAndKeptOnTheScreen) {
-    IFrameWindow meter(100); // at (-10, -4): partly off the screen unless moved
+    const sample::Templates samples;
+    IFrameWindow mainWindow(sample::MainId); // at (-10, -4): partly off the screen unless moved
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    const QRect placed = meter.widget()->geometry();
+    const QRect placed = mainWindow.widget()->geometry();
     EXPECT_TRUE(screen.contains(placed)) << "kept wholly on the screen";
     EXPECT_EQ(placed.left(), screen.left());
     EXPECT_EQ(placed.bottom(), screen.bottom());
 
-    IFrameWindow setup(200, IWindow::desktopWindow(), &meter); // at (12, 51)
-    const QRect dialog = setup.widget()->geometry();
-    EXPECT_EQ(dialog.left(),
+    IFrameWindow dialog(sample::DialogId, IWindow::desktopWindow(), &mainWindow); // at (12, 51)
+    const QRect shown = dialog.widget()->geometry();
+    EXPECT_EQ(shown.left(),
               screen.left() +
                   qRound(12 * QFontMetrics(QApplication::font()).averageCharWidth() / 4.0));
-    EXPECT_LT(dialog.bottom(), screen.bottom()) << "51 units above the desktop's bottom";
+    EXPECT_LT(shown.bottom(), screen.bottom()) << "51 units above the desktop's bottom";
 }
 
 TEST(FrameFromTemplate, WindowIconComesFromTheIconResource) {
-    IFrameWindow meter(100);
-    EXPECT_TRUE(meter.widget()->windowIcon().isNull() ||
-                meter.widget()->windowIcon().cacheKey() == QApplication::windowIcon().cacheKey());
-    meter.setIcon(100);
-    const QPixmap icon = meter.widget()->windowIcon().pixmap(32, 32);
+    const sample::Templates samples;
+    IFrameWindow mainWindow(sample::MainId);
+    EXPECT_TRUE(mainWindow.widget()->windowIcon().isNull() ||
+                mainWindow.widget()->windowIcon().cacheKey() ==
+                    QApplication::windowIcon().cacheKey());
+    mainWindow.setIcon(MainIconId);
+    const QPixmap icon = mainWindow.widget()->windowIcon().pixmap(32, 32);
     ASSERT_FALSE(icon.isNull());
     EXPECT_EQ(icon.size(), QSize(32, 32));
 }
@@ -181,21 +199,24 @@ TEST(FrameFromTemplate, MissingTemplateGivesPlainFrame) {
 }
 
 TEST(FrameFromTemplate, DialogIsATransientWindowOfItsOwnerWithoutAQtParent) {
-    IFrameWindow meter(100);
-    IFrameWindow about(400, IWindow::desktopWindow(), &meter);
-    EXPECT_EQ(about.widget()->parentWidget(), nullptr);
-    ASSERT_NE(about.widget()->windowHandle(), nullptr);
-    EXPECT_EQ(about.widget()->windowHandle()->transientParent(), meter.widget()->windowHandle());
-    EXPECT_EQ(about.owner(), &meter);
+    const sample::Templates samples;
+    IFrameWindow mainWindow(sample::MainId);
+    IFrameWindow dialog(sample::DialogId, IWindow::desktopWindow(), &mainWindow);
+    EXPECT_EQ(dialog.widget()->parentWidget(), nullptr);
+    ASSERT_NE(dialog.widget()->windowHandle(), nullptr);
+    EXPECT_EQ(dialog.widget()->windowHandle()->transientParent(),
+              mainWindow.widget()->windowHandle());
+    EXPECT_EQ(dialog.owner(), &mainWindow);
 }
 
 TEST(FrameFromTemplate, StaticIconItemShowsItsIconResource) {
-    IFrameWindow meter(100);
-    IFrameWindow about(400, IWindow::desktopWindow(), &meter);
-    const ControlView icon = view(about, 407);
+    const sample::Templates samples;
+    IFrameWindow mainWindow(sample::MainId);
+    IFrameWindow dialog(sample::DialogId, IWindow::desktopWindow(), &mainWindow);
+    const ControlView icon = view(dialog, sample::Icon);
     EXPECT_EQ(icon.kind, "icon");
     const QLabel* label = nullptr;
-    for (const QLabel* candidate : about.widget()->findChildren<QLabel*>())
+    for (const QLabel* candidate : dialog.widget()->findChildren<QLabel*>())
         if (candidate->geometry() == QRect(icon.x, icon.y, icon.width, icon.height))
             label = candidate;
     ASSERT_NE(label, nullptr);
@@ -204,92 +225,108 @@ TEST(FrameFromTemplate, StaticIconItemShowsItsIconResource) {
 }
 
 TEST(FrameFromTemplate, FocusGoesToTheFirstTabStopInTemplateOrder) {
-    IFrameWindow meter(100);
-    IFrameWindow setup(200, IWindow::desktopWindow(), &meter);
-    setup.setFocus();
-    EXPECT_EQ(focusedControlId(setup), 206u) << "the first check box, before the spin button";
-    IFrameWindow about(400, IWindow::desktopWindow(), &meter);
-    about.setFocus();
-    EXPECT_EQ(focusedControlId(about), 211u) << "statics take no focus";
+    const sample::Templates samples;
+    IFrameWindow mainWindow(sample::MainId);
+    mainWindow.setFocus();
+    EXPECT_EQ(focusedControlId(mainWindow), sample::FirstButton);
+    IFrameWindow dialog(sample::DialogId, IWindow::desktopWindow(), &mainWindow);
+    dialog.setFocus();
+    EXPECT_EQ(focusedControlId(dialog), sample::AlarmBox)
+        << "statics take no focus; the first check box comes before the spin button";
 }
 
 TEST(FrameFromTemplate, TabVisitsOnlyTabStopsInTemplateOrder) {
-    IFrameWindow meter(100);
-    meter.setFocus();
-    std::vector<unsigned long> visited = {focusedControlId(meter)};
-    for (int i = 0; i < 10; ++i) {
-        pressKey(meter, "Tab");
-        visited.push_back(focusedControlId(meter));
+    const sample::Templates samples;
+    IFrameWindow mainWindow(sample::MainId);
+    mainWindow.setFocus();
+    std::vector<unsigned long> visited = {focusedControlId(mainWindow)};
+    for (int i = 0; i < 6; ++i) {
+        pressKey(mainWindow, "Tab");
+        visited.push_back(focusedControlId(mainWindow));
     }
-    const std::vector<unsigned long> expected = {101, 102, 103, 120, 105, 106,
-                                                 107, 108, 121, 104, 101};
+    const std::vector<unsigned long> expected = {
+        sample::FirstButton, sample::SecondButton, sample::OneRadio,   sample::TwoRadio,
+        sample::ThreeRadio,  sample::LastButton,   sample::FirstButton};
     EXPECT_EQ(visited, expected);
 }
 
 TEST(FrameFromTemplate, RadioButtonsUnderAGroupBoxTakeTheirClicks) {
-    // Group box 109 comes after the zone buttons in the template, so it would lie on top of them.
-    IFrameWindow meter(100);
-    IRadioButton region200(107, &meter);
-    click(meter, 107);
-    EXPECT_TRUE(region200.isSelected());
-    const ControlView button = view(meter, 107);
-    EXPECT_EQ(meter.widget()->childAt(button.x + button.width / 2, button.y + button.height / 2),
-              region200.widget());
+    // The group box comes after the radio buttons in the template, so it would lie on top of
+    // them.
+    const sample::Templates samples;
+    IFrameWindow mainWindow(sample::MainId);
+    IRadioButton two(sample::TwoRadio, &mainWindow);
+    click(mainWindow, sample::TwoRadio);
+    EXPECT_TRUE(two.isSelected());
+    const ControlView button = view(mainWindow, sample::TwoRadio);
+    EXPECT_EQ(
+        mainWindow.widget()->childAt(button.x + button.width / 2, button.y + button.height / 2),
+        two.widget());
 }
 
 TEST(FrameFromTemplate, MnemonicLetterIsUnderlinedWithoutAlt) {
-    IFrameWindow meter(100);
-    QWidget* start = IPushButton(101, &meter).widget();
+    const sample::Templates samples;
+    IFrameWindow mainWindow(sample::MainId);
+    QWidget* first = IPushButton(sample::FirstButton, &mainWindow).widget();
     // The same button without a mnemonic: the only difference can be the underline.
-    QPushButton plain(QStringLiteral("Start"));
-    plain.setParent(meter.widget());
-    plain.setGeometry(start->geometry());
+    QPushButton plain(QStringLiteral("First"));
+    plain.setParent(mainWindow.widget());
+    plain.setGeometry(first->geometry());
     plain.setAutoDefault(false);
-    EXPECT_NE(rendered(start), rendered(&plain));
-    static_cast<QPushButton*>(start)->setText(QStringLiteral("Start"));
-    EXPECT_EQ(rendered(start), rendered(&plain)) << "the comparison itself must be fair";
+    EXPECT_NE(rendered(first), rendered(&plain));
+    static_cast<QPushButton*>(first)->setText(QStringLiteral("First"));
+    EXPECT_EQ(rendered(first), rendered(&plain)) << "the comparison itself must be fair";
 }
 
 TEST(FrameFromTemplate, StaticTextForegroundColourIsRed) {
-    IFrameWindow meter(100);
-    IStaticText duration(114, &meter);
-    duration.setForegroundColor(IColor(IColor::red));
-    duration.setText("00:00:00");
-    EXPECT_EQ(view(meter, 114).foreground, IColor(255, 0, 0));
-    EXPECT_EQ(duration.foregroundColor(), IColor(IColor::red));
-    EXPECT_EQ(view(meter, 114).text, "00:00:00");
-    EXPECT_NE(view(meter, 110).foreground, IColor(IColor::red)) << "the label beside it";
+    const sample::Templates samples;
+    IFrameWindow mainWindow(sample::MainId);
+    IStaticText value(sample::TopValue, &mainWindow);
+    value.setForegroundColor(IColor(IColor::red));
+    value.setText("00:00:00");
+    EXPECT_EQ(view(mainWindow, sample::TopValue).foreground, IColor(255, 0, 0));
+    EXPECT_EQ(value.foregroundColor(), IColor(IColor::red));
+    EXPECT_EQ(view(mainWindow, sample::TopValue).text, "00:00:00");
+    EXPECT_NE(view(mainWindow, sample::TopLabel).foreground, IColor(IColor::red))
+        << "the label beside it";
 }
 
 TEST(FrameFromTemplate, WrappersRefuseIdsTheFrameDoesNotHaveAndControlsOfAnotherKind) {
-    IFrameWindow meter(100);
-    EXPECT_THROW(IPushButton(999, &meter), IControlNotFound);
-    EXPECT_THROW(IPushButton(105, &meter), std::invalid_argument);
-    EXPECT_THROW(IRadioButton(101, &meter), std::invalid_argument);
-    EXPECT_THROW(IListBox(114, &meter), std::invalid_argument);
+    const sample::Templates samples;
+    IFrameWindow mainWindow(sample::MainId);
+    EXPECT_THROW(IPushButton(999, &mainWindow), IControlNotFound);
+    EXPECT_THROW(IPushButton(sample::OneRadio, &mainWindow), std::invalid_argument);
+    EXPECT_THROW(IRadioButton(sample::FirstButton, &mainWindow), std::invalid_argument);
+    EXPECT_THROW(IListBox(sample::TopValue, &mainWindow), std::invalid_argument);
 }
 
 TEST(FrameFromTemplate, PushButtonHighlightDrawsPressedWithoutBecomingDefault) {
-    IFrameWindow meter(100);
-    IFrameWindow about(400, IWindow::desktopWindow(), &meter);
-    IPushButton ok(211, &about);
-    about.setFocus();
-    pressKey(about, "Tab"); // the focus frame shows from the first key on
+    const sample::Templates samples;
+    IFrameWindow mainWindow(sample::MainId);
+    IFrameWindow dialog(sample::DialogId, IWindow::desktopWindow(), &mainWindow);
+    IPushButton ok(sample::Ok, &dialog);
+    dialog.setFocus();
+    // By keys, so the focus frame shows: past the spin button and the second check box.
+    for (int i = 0; i < 3; ++i)
+        pressKey(dialog, "Tab");
+    ASSERT_EQ(focusedControlId(dialog), sample::Ok);
     const QImage before = rendered(ok.widget());
     ok.highlight();
     EXPECT_TRUE(ok.isHighlighted());
-    EXPECT_TRUE(view(about, 211).highlighted);
+    EXPECT_TRUE(view(dialog, sample::Ok).highlighted);
     EXPECT_NE(rendered(ok.widget()), before);
     EXPECT_FALSE(static_cast<QPushButton*>(ok.widget())->isDefault());
-    pressKey(about, "Tab"); // focus moving on does not clear it
+    pressKey(dialog, "Tab"); // focus moving on does not clear it
     EXPECT_TRUE(ok.isHighlighted());
+    pressKey(dialog, "Backtab");
     ok.unhighlight();
     EXPECT_EQ(rendered(ok.widget()), before);
 }
 
 TEST(FrameFromTemplate, ControlWrapperOutlivingItsFrameDoesNothing) {
-    auto frame = std::make_unique<IFrameWindow>(100);
-    IStaticText field(114, frame.get());
+    const sample::Templates samples;
+    auto frame = std::make_unique<IFrameWindow>(sample::MainId);
+    IStaticText field(sample::TopValue, frame.get());
     frame.reset();
     processEvents();
     field.setText("still safe");

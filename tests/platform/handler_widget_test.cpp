@@ -1,10 +1,13 @@
 // Events of real clicks and keys, and the handler rules: newest first, consumed events stop,
-// destroyed handlers and windows leave no dangling references.
+// destroyed handlers and windows leave no dangling references. Frames come from the program's
+// templates by their named ids; what hangs on a control's text, from a sample template.
 #include "Controls.h"
 #include "IFrameWindow.h"
 #include "IHandler.h"
 #include "NamedRow.h"
+#include "SampleTemplates.h"
 #include "Testing.h"
+#include "zelvano.h"
 
 #include <QWidget>
 
@@ -44,17 +47,25 @@ std::string command(const char* name, unsigned long id) {
     return std::string(name) + ":" + std::to_string(WM_COMMAND) + ":" + std::to_string(id);
 }
 
+// The lines Selections writes.
+std::string selectedLine(unsigned long id) {
+    return "selected " + std::to_string(id);
+}
+std::string enterLine(unsigned long id) {
+    return "enter " + std::to_string(id);
+}
+
 class Selections : public ISelectHandler {
 public:
     Log log;
 
 protected:
     bool enter(IControlEvent& event) override {
-        log.push_back("enter " + std::to_string(event.controlId()));
+        log.push_back(enterLine(event.controlId()));
         return ISelectHandler::enter(event); // which passes it on to selected
     }
     bool selected(IControlEvent& event) override {
-        log.push_back("selected " + std::to_string(event.controlId()));
+        log.push_back(selectedLine(event.controlId()));
         return true;
     }
 };
@@ -73,31 +84,31 @@ protected:
 } // namespace
 
 TEST(Handlers, PushButtonClickReachesTheCommandHandlerWithItsId) {
-    IFrameWindow meter(100);
+    IFrameWindow meter(MainDialogId);
     Commands commands;
     commands.handleEventsFor(&meter);
-    click(meter, 120);
-    click(meter, 104);
-    EXPECT_EQ(commands.ids, (std::vector<unsigned long>{120, 104}));
+    click(meter, SetupButtonId);
+    click(meter, ExitButtonId);
+    EXPECT_EQ(commands.ids, (std::vector<unsigned long>{SetupButtonId, ExitButtonId}));
 }
 
 TEST(Handlers, EventCarriesTheWindowItWasSentTo) {
-    IFrameWindow meter(100);
+    IFrameWindow meter(MainDialogId);
     Log log;
     Recorder recorder("r", log);
     recorder.handleEventsFor(&meter);
-    click(meter, 101);
+    click(meter, StartButtonId);
     EXPECT_EQ(recorder.lastWindow, &meter);
 }
 
 TEST(Handlers, DisabledButtonSendsNothing) {
-    IFrameWindow meter(100);
+    IFrameWindow meter(MainDialogId);
     Commands commands;
     commands.handleEventsFor(&meter);
-    IPushButton(102, &meter).disable();
-    click(meter, 102);
+    IPushButton(StopButtonId, &meter).disable();
+    click(meter, StopButtonId);
     EXPECT_TRUE(commands.ids.empty());
-    EXPECT_FALSE(view(meter, 102).enabled);
+    EXPECT_FALSE(view(meter, StopButtonId).enabled);
 }
 
 struct OfferRow : rows::Named {
@@ -114,8 +125,8 @@ class HandlerOffers : public ::testing::TestWithParam<OfferRow> {};
 
 TEST_P(HandlerOffers, ClickOnCancelIsOfferedAsTheRulesSay) {
     const OfferRow& row = GetParam();
-    IFrameWindow meter(100);
-    IFrameWindow setup(200, IWindow::desktopWindow(), &meter);
+    IFrameWindow meter(MainDialogId);
+    IFrameWindow setup(SetupDialogId, IWindow::desktopWindow(), &meter);
     Log log;
     auto first = std::make_unique<Recorder>("first", log, row.firstConsumes);
     auto second = std::make_unique<Recorder>("second", log, row.secondConsumes);
@@ -123,64 +134,62 @@ TEST_P(HandlerOffers, ClickOnCancelIsOfferedAsTheRulesSay) {
     second->handleEventsFor(&setup);
     if (row.change)
         row.change(first, second, setup);
-    click(setup, 212);
+    click(setup, CancelButtonId);
     EXPECT_EQ(log, row.offered);
     EXPECT_EQ(frameView(setup).visible, !row.dismissed);
-    EXPECT_EQ(setup.result(), row.dismissed ? 212u : 0u);
+    EXPECT_EQ(setup.result(), row.dismissed ? CancelButtonId : 0ul);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, HandlerOffers,
-    ::testing::Values(OfferRow{"NewestFirstThenDefaultProcessing",
-                               false,
-                               false,
-                               nullptr,
-                               {command("second", 212), command("first", 212)},
-                               true},
-                      OfferRow{"ConsumedByTheNewestReachesNoOther",
-                               false,
-                               true,
-                               nullptr,
-                               {command("second", 212)},
-                               false},
-                      OfferRow{"ConsumedByTheOlderSkipsDefaultProcessing",
-                               true,
-                               false,
-                               nullptr,
-                               {command("second", 212), command("first", 212)},
-                               false},
-                      OfferRow{"DetachedHandlerIsNotOffered",
-                               false,
-                               true,
-                               [](auto&, auto& second, IWindow& dialog) {
-                                   second->stopHandlingEventsFor(&dialog);
-                               },
-                               {command("first", 212)},
-                               true},
-                      OfferRow{"DestroyedHandlerIsDetached",
-                               false,
-                               true,
-                               [](auto&, auto& second, IWindow&) { second.reset(); },
-                               {command("first", 212)},
-                               true},
-                      OfferRow{"DisabledHandlerIsPassedOver",
-                               false,
-                               true,
-                               [](auto&, auto& second, IWindow&) { second->disable(); },
-                               {command("first", 212)},
-                               true},
-                      OfferRow{"AttachedAgainIsOfferedOnceAsTheNewest",
-                               false,
-                               false,
-                               [](auto& first, auto&, IWindow& dialog) {
-                                   first->handleEventsFor(&dialog);
-                               },
-                               {command("first", 212), command("second", 212)},
-                               true}),
+    ::testing::Values(
+        OfferRow{"NewestFirstThenDefaultProcessing",
+                 false,
+                 false,
+                 nullptr,
+                 {command("second", CancelButtonId), command("first", CancelButtonId)},
+                 true},
+        OfferRow{"ConsumedByTheNewestReachesNoOther",
+                 false,
+                 true,
+                 nullptr,
+                 {command("second", CancelButtonId)},
+                 false},
+        OfferRow{"ConsumedByTheOlderSkipsDefaultProcessing",
+                 true,
+                 false,
+                 nullptr,
+                 {command("second", CancelButtonId), command("first", CancelButtonId)},
+                 false},
+        OfferRow{
+            "DetachedHandlerIsNotOffered",
+            false,
+            true,
+            [](auto&, auto& second, IWindow& dialog) { second->stopHandlingEventsFor(&dialog); },
+            {command("first", CancelButtonId)},
+            true},
+        OfferRow{"DestroyedHandlerIsDetached",
+                 false,
+                 true,
+                 [](auto&, auto& second, IWindow&) { second.reset(); },
+                 {command("first", CancelButtonId)},
+                 true},
+        OfferRow{"DisabledHandlerIsPassedOver",
+                 false,
+                 true,
+                 [](auto&, auto& second, IWindow&) { second->disable(); },
+                 {command("first", CancelButtonId)},
+                 true},
+        OfferRow{"AttachedAgainIsOfferedOnceAsTheNewest",
+                 false,
+                 false,
+                 [](auto& first, auto&, IWindow& dialog) { first->handleEventsFor(&dialog); },
+                 {command("first", CancelButtonId), command("second", CancelButtonId)},
+                 true}),
     rows::byName);
 
 TEST(Handlers, HandlerDetachingAnotherDuringDispatchIsSafe) {
-    IFrameWindow meter(100);
+    IFrameWindow meter(MainDialogId);
     Log log;
     auto victim = std::make_unique<Recorder>("victim", log);
     class Killer : public IHandler {
@@ -196,114 +205,117 @@ TEST(Handlers, HandlerDetachingAnotherDuringDispatchIsSafe) {
     } killer(victim);
     victim->handleEventsFor(&meter);
     killer.handleEventsFor(&meter);
-    click(meter, 101);
+    click(meter, StartButtonId);
     EXPECT_TRUE(log.empty());
 }
 
 TEST(Handlers, DestroyingAWindowDetachesItsHandlers) {
     Log log;
     Recorder recorder("r", log);
-    IFrameWindow kept(100);
+    IFrameWindow kept(MainDialogId);
     {
-        IFrameWindow gone(100);
+        IFrameWindow gone(MainDialogId);
         recorder.handleEventsFor(&gone);
         recorder.handleEventsFor(&kept);
     }
     processEvents();
     recorder.stopHandlingEventsFor(&kept); // still knows only live windows
     recorder.handleEventsFor(&kept);
-    click(kept, 101);
-    EXPECT_EQ(log, (Log{command("r", 101)}));
+    click(kept, StartButtonId);
+    EXPECT_EQ(log, (Log{command("r", StartButtonId)}));
 }
 
 TEST(Handlers, RadioClickSelectsItClearsTheOthersAndNotifiesOnce) {
-    IFrameWindow meter(100);
-    IRadioButton city(105, &meter), fernzone(108, &meter);
+    IFrameWindow meter(MainDialogId);
+    IRadioButton city(CityButtonId, &meter), fernzone(FernzoneButtonId, &meter);
     city.select(); // the program's select raises nothing
     Selections selections;
     selections.handleEventsFor(&meter);
-    click(meter, 108);
+    click(meter, FernzoneButtonId);
     EXPECT_TRUE(fernzone.isSelected());
     EXPECT_FALSE(city.isSelected());
-    EXPECT_EQ(selections.log, (Log{"selected 108"}));
-    for (unsigned long other : {105, 106, 107})
+    EXPECT_EQ(selections.log, (Log{selectedLine(FernzoneButtonId)}));
+    for (unsigned long other : {CityButtonId, Region50ButtonId, Region200ButtonId})
         EXPECT_FALSE(view(meter, other).checked) << other;
 }
 
 TEST(Handlers, ProgramSelectRaisesNoNotification) {
-    IFrameWindow meter(100);
+    IFrameWindow meter(MainDialogId);
     Selections selections;
     selections.handleEventsFor(&meter);
-    IRadioButton(106, &meter).select();
+    IRadioButton(Region50ButtonId, &meter).select();
     EXPECT_TRUE(selections.log.empty());
-    EXPECT_TRUE(view(meter, 106).checked);
+    EXPECT_TRUE(view(meter, Region50ButtonId).checked);
 }
 
 TEST(Handlers, DoubleClickGivesOneClickThenOneEnterNotification) {
-    IFrameWindow meter(100);
+    IFrameWindow meter(MainDialogId);
     Selections selections;
     selections.handleEventsFor(&meter);
-    doubleClick(meter, 107);
+    doubleClick(meter, Region200ButtonId);
     // The select handler passes the enter notification on to selected.
-    EXPECT_EQ(selections.log, (Log{"selected 107", "enter 107", "selected 107"}));
-    EXPECT_TRUE(view(meter, 107).checked);
+    EXPECT_EQ(selections.log, (Log{selectedLine(Region200ButtonId), enterLine(Region200ButtonId),
+                                   selectedLine(Region200ButtonId)}));
+    EXPECT_TRUE(view(meter, Region200ButtonId).checked);
 }
 
 TEST(Handlers, CursorKeysMoveAmongTheRadioButtonsAndSelect) {
-    IFrameWindow meter(100);
+    IFrameWindow meter(MainDialogId);
     Selections selections;
     selections.handleEventsFor(&meter);
-    click(meter, 105);
+    click(meter, CityButtonId);
     pressKey(meter, "Down");
     pressKey(meter, "Down");
-    EXPECT_EQ(focusedControlId(meter), 107u);
-    EXPECT_TRUE(view(meter, 107).checked);
-    EXPECT_FALSE(view(meter, 105).checked);
-    EXPECT_EQ(selections.log, (Log{"selected 105", "selected 106", "selected 107"}));
+    EXPECT_EQ(focusedControlId(meter), Region200ButtonId);
+    EXPECT_TRUE(view(meter, Region200ButtonId).checked);
+    EXPECT_FALSE(view(meter, CityButtonId).checked);
+    EXPECT_EQ(selections.log, (Log{selectedLine(CityButtonId), selectedLine(Region50ButtonId),
+                                   selectedLine(Region200ButtonId)}));
 }
 
 TEST(Handlers, CheckBoxClickTogglesAndNotifies) {
-    IFrameWindow meter(100);
-    IFrameWindow setup(200, IWindow::desktopWindow(), &meter);
-    ICheckBox logFile(201, &setup);
+    IFrameWindow meter(MainDialogId);
+    IFrameWindow setup(SetupDialogId, IWindow::desktopWindow(), &meter);
+    ICheckBox logFile(LogFileBoxId, &setup);
     Selections selections;
     selections.handleEventsFor(&setup);
-    click(setup, 201);
+    click(setup, LogFileBoxId);
     EXPECT_TRUE(logFile.isSelected());
-    click(setup, 201);
+    click(setup, LogFileBoxId);
     EXPECT_FALSE(logFile.isSelected());
-    EXPECT_EQ(selections.log, (Log{"selected 201", "selected 201"}));
+    EXPECT_EQ(selections.log, (Log{selectedLine(LogFileBoxId), selectedLine(LogFileBoxId)}));
     logFile.select();
-    EXPECT_TRUE(view(setup, 201).checked);
+    EXPECT_TRUE(view(setup, LogFileBoxId).checked);
 }
 
 TEST(Handlers, AltAndTheMnemonicLetterPressesTheButtonAtOnce) {
-    IFrameWindow meter(100);
+    const sample::Templates samples;
+    IFrameWindow frame(sample::MainId);
     Commands commands;
-    commands.handleEventsFor(&meter);
-    pressKey(meter, "Alt+R"); // "Sta~rt"
-    pressKey(meter, "Alt+X"); // "E~xit"
-    EXPECT_EQ(commands.ids, (std::vector<unsigned long>{101, 104}));
-    IPushButton(101, &meter).disable();
-    pressKey(meter, "Alt+R");
+    commands.handleEventsFor(&frame);
+    pressKey(frame, "Alt+F"); // "~First"
+    pressKey(frame, "Alt+L"); // "~Last"
+    EXPECT_EQ(commands.ids, (std::vector<unsigned long>{sample::FirstButton, sample::LastButton}));
+    IPushButton(sample::FirstButton, &frame).disable();
+    pressKey(frame, "Alt+F");
     EXPECT_EQ(commands.ids.size(), 2u) << "a disabled button is not pressed";
 }
 
 TEST(Handlers, EnterPressesTheFocusedPushButtonOnly) {
-    IFrameWindow meter(100);
+    IFrameWindow meter(MainDialogId);
     Commands commands;
     commands.handleEventsFor(&meter);
-    click(meter, 106); // focus on a radio button
+    click(meter, Region50ButtonId); // focus on a radio button
     pressKey(meter, "Return");
     EXPECT_TRUE(commands.ids.empty());
-    click(meter, 103);
+    click(meter, ViewButtonId);
     pressKey(meter, "Return");
     pressKey(meter, "Enter");
-    EXPECT_EQ(commands.ids, (std::vector<unsigned long>{103, 103, 103}));
+    EXPECT_EQ(commands.ids, (std::vector<unsigned long>{ViewButtonId, ViewButtonId, ViewButtonId}));
 }
 
 TEST(Handlers, WindowManagerCloseOfTheMainWindowIsASystemCommandThenClose) {
-    IFrameWindow meter(100);
+    IFrameWindow meter(MainDialogId);
     Log log;
     Recorder recorder("r", log);
     recorder.handleEventsFor(&meter);
@@ -314,7 +326,7 @@ TEST(Handlers, WindowManagerCloseOfTheMainWindowIsASystemCommandThenClose) {
 }
 
 TEST(Handlers, ConsumedCloseKeepsTheMainWindow) {
-    IFrameWindow meter(100);
+    IFrameWindow meter(MainDialogId);
     Log log;
     Recorder recorder("r", log, true);
     recorder.handleEventsFor(&meter);
@@ -323,7 +335,7 @@ TEST(Handlers, ConsumedCloseKeepsTheMainWindow) {
 }
 
 TEST(Handlers, CloseIsPostedNotSent) {
-    IFrameWindow meter(100);
+    IFrameWindow meter(MainDialogId);
     Log log;
     Recorder recorder("r", log);
     recorder.handleEventsFor(&meter);
@@ -336,7 +348,7 @@ TEST(Handlers, CloseIsPostedNotSent) {
 }
 
 TEST(Handlers, EscapeOnTheMainWindowDoesNothing) {
-    IFrameWindow meter(100);
+    IFrameWindow meter(MainDialogId);
     Log log;
     Recorder recorder("r", log);
     recorder.handleEventsFor(&meter);

@@ -8,34 +8,41 @@
 
 namespace {
 
-// The two rate texts of the meter, built the way the meter builds them: the unit length goes
-// through single precision, the arithmetic runs in double precision.
+// The numbers behind the meter's two rate texts, one row per unit length of the tariff: the
+// seconds per unit, and the price per minute as double arithmetic leaves it (written with 17
+// significant digits, so each literal is exactly that double).
 struct RateRow : rows::Named {
-    unsigned unitTenths;
-    const char* secondsPerUnit;
-    const char* dmPerMinute; // all 15 significant digits
+    double secondsPerUnit;
+    const char* secondsPerUnitText;
+    double dmPerMinute;
+    const char* dmPerMinuteText; // all 15 significant digits
 };
 
 class RateTexts : public testing::TestWithParam<RateRow> {};
 
 TEST_P(RateTexts, FifteenSignificantDigitsWithoutTrailingZeros) {
     const RateRow& row = GetParam();
-    float u = static_cast<float>(row.unitTenths);
-    EXPECT_EQ(IString(u / 10.0).str(), row.secondsPerUnit);
-    EXPECT_EQ(IString(600.0f / static_cast<double>(u) * 0.12).str(), row.dmPerMinute);
+    EXPECT_EQ(IString(row.secondsPerUnit).str(), row.secondsPerUnitText);
+    EXPECT_EQ(IString(row.dmPerMinute).str(), row.dmPerMinuteText);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     EveryTariffUnitLength, RateTexts,
-    testing::Values(
-        RateRow{"t2400", 2400, "240", "0.03"}, RateRow{"t1500", 1500, "150", "0.048"},
-        RateRow{"t1200", 1200, "120", "0.06"}, RateRow{"t900", 900, "90", "0.08"},
-        RateRow{"t600", 600, "60", "0.12"}, RateRow{"t450", 450, "45", "0.16"},
-        RateRow{"t300", 300, "30", "0.24"}, RateRow{"t260", 260, "26", "0.276923076923077"},
-        RateRow{"t250", 250, "25", "0.288"}, RateRow{"t215", 215, "21.5", "0.334883720930233"},
-        RateRow{"t200", 200, "20", "0.36"}, RateRow{"t135", 135, "13.5", "0.533333333333333"},
-        RateRow{"t125", 125, "12.5", "0.576"}, RateRow{"t120", 120, "12", "0.6"},
-        RateRow{"t115", 115, "11.5", "0.626086956521739"}),
+    testing::Values(RateRow{"t2400", 240, "240", 0.029999999999999999, "0.03"},
+                    RateRow{"t1500", 150, "150", 0.048000000000000001, "0.048"},
+                    RateRow{"t1200", 120, "120", 0.059999999999999998, "0.06"},
+                    RateRow{"t900", 90, "90", 0.079999999999999988, "0.08"},
+                    RateRow{"t600", 60, "60", 0.12, "0.12"},
+                    RateRow{"t450", 45, "45", 0.15999999999999998, "0.16"},
+                    RateRow{"t300", 30, "30", 0.23999999999999999, "0.24"},
+                    RateRow{"t260", 26, "26", 0.27692307692307688, "0.276923076923077"},
+                    RateRow{"t250", 25, "25", 0.28799999999999998, "0.288"},
+                    RateRow{"t215", 21.5, "21.5", 0.33488372093023255, "0.334883720930233"},
+                    RateRow{"t200", 20, "20", 0.35999999999999999, "0.36"},
+                    RateRow{"t135", 13.5, "13.5", 0.53333333333333333, "0.533333333333333"},
+                    RateRow{"t125", 12.5, "12.5", 0.57599999999999996, "0.576"},
+                    RateRow{"t120", 12, "12", 0.59999999999999998, "0.6"},
+                    RateRow{"t115", 11.5, "11.5", 0.62608695652173907, "0.626086956521739"}),
     rows::byName);
 
 struct DoubleRow : rows::Named {

@@ -1,13 +1,16 @@
 // Modal runs of dialogs and message boxes: results, the owner held, timers going on, nesting,
-// and the application's end.
+// and the application's end. Frames come from the program's templates by their named ids; what
+// hangs on the order of the tab stops or on a control's text, from a sample template.
 #include "Controls.h"
 #include "IApplication.h"
 #include "IFrameWindow.h"
 #include "IHandler.h"
 #include "IMessageBox.h"
 #include "NamedRow.h"
+#include "SampleTemplates.h"
 #include "Testing.h"
 #include "WindowTimer.h"
+#include "zelvano.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -74,18 +77,18 @@ protected:
 };
 
 TEST_F(ModalRuns, ReturnsTheDismissResultWhileTheOwnersTimerKeepsDelivering) {
-    IFrameWindow meter(100);
-    IFrameWindow about(400, IWindow::desktopWindow(), &meter);
+    IFrameWindow meter(MainDialogId);
+    IFrameWindow about(AboutDialogId, IWindow::desktopWindow(), &meter);
     int ticks = 0;
     // The owner's own timer, through the application's loop, ends the dialog's run.
     OnTimer onTimer(7, [&] {
         if (++ticks == 3)
-            about.dismiss(211);
+            about.dismiss(OkButtonId);
     });
     onTimer.handleEventsFor(&meter);
     WinStartTimer(IThread::current().anchorBlock(), meter.handle(), 7, 10);
     guard(about);
-    EXPECT_EQ(about.showModally(), 211u);
+    EXPECT_EQ(about.showModally(), OkButtonId);
     EXPECT_EQ(ticks, 3);
     EXPECT_FALSE(frameView(about).visible);
     WinStopTimer(IThread::current().anchorBlock(), meter.handle(), 7);
@@ -107,7 +110,7 @@ bool runUntil(const std::function<bool()>& done) {
 
 TEST_F(ModalRuns, MessageBoxOpenedByATimerEventStillGetsThatTimersEvents) {
     // As the time-limit box: opened inside a tick, while further ticks go on arriving.
-    IFrameWindow meter(100);
+    IFrameWindow meter(MainDialogId);
     int ticks = 0;
     bool boxReturned = false;
     OnTimer onTimer(1, [&] {
@@ -128,32 +131,36 @@ TEST_F(ModalRuns, MessageBoxOpenedByATimerEventStillGetsThatTimersEvents) {
 }
 
 TEST_F(ModalRuns, OwnerIsHeldDuringTheRunAndFreeAfterIt) {
-    IFrameWindow meter(100);
-    Commands meterCommands;
-    meterCommands.handleEventsFor(&meter);
-    IFrameWindow setup(200, IWindow::desktopWindow(), &meter);
+    const sample::Templates samples;
+    IFrameWindow owner(sample::MainId);
+    Commands ownerCommands;
+    ownerCommands.handleEventsFor(&owner);
+    IFrameWindow dialog(sample::DialogId, IWindow::desktopWindow(), &owner);
     whenModal([&](Modal& modal) {
         EXPECT_FALSE(modal.isMessageBox());
-        EXPECT_EQ(modal.title(), "Setup");
-        EXPECT_TRUE(setup.isModal());
-        EXPECT_FALSE(frameView(meter).enabled);
-        EXPECT_FALSE(meter.isEnabled());
-        click(meter, 101);
-        pressKey(meter, "Alt+R");
-        EXPECT_TRUE(meterCommands.ids.empty()) << "neither click nor mnemonic reached the owner";
-        EXPECT_TRUE(view(meter, 101).enabled) << "held, not greyed";
-        modal.click(212);
+        EXPECT_EQ(modal.title(), "Sample dialog");
+        EXPECT_TRUE(dialog.isModal());
+        EXPECT_FALSE(frameView(owner).enabled);
+        EXPECT_FALSE(owner.isEnabled());
+        click(owner, sample::FirstButton);
+        pressKey(owner, "Alt+F"); // "~First"
+        EXPECT_TRUE(ownerCommands.ids.empty()) << "neither click nor mnemonic reached the owner";
+        EXPECT_TRUE(view(owner, sample::FirstButton).enabled) << "held, not greyed";
+        modal.click(sample::Cancel);
     });
-    EXPECT_EQ(setup.showModally(), 212u);
-    EXPECT_FALSE(setup.isModal());
-    EXPECT_TRUE(frameView(meter).enabled);
-    click(meter, 101);
-    EXPECT_EQ(meterCommands.ids, (std::vector<unsigned long>{101}));
+    EXPECT_EQ(dialog.showModally(), sample::Cancel);
+    EXPECT_FALSE(dialog.isModal());
+    EXPECT_TRUE(frameView(owner).enabled);
+    click(owner, sample::FirstButton);
+    pressKey(owner, "Alt+F");
+    EXPECT_EQ(ownerCommands.ids,
+              (std::vector<unsigned long>{sample::FirstButton, sample::FirstButton}))
+        << "after the run, both reach it";
 }
 
 TEST_F(ModalRuns, MessageBoxInsideADialogLeavesTheDialogModalAndItsOwnerHeld) {
-    IFrameWindow meter(100);
-    IFrameWindow about(400, IWindow::desktopWindow(), &meter);
+    IFrameWindow meter(MainDialogId);
+    IFrameWindow about(AboutDialogId, IWindow::desktopWindow(), &meter);
     startJournal();
     whenModal([&](Modal& dialog) {
         whenModal([](Modal& box) {
@@ -165,17 +172,18 @@ TEST_F(ModalRuns, MessageBoxInsideADialogLeavesTheDialogModalAndItsOwnerHeld) {
         EXPECT_TRUE(about.isModal());
         EXPECT_FALSE(frameView(meter).enabled);
         EXPECT_TRUE(frameView(about).enabled);
-        dialog.click(211);
+        dialog.click(OkButtonId);
     });
-    EXPECT_EQ(about.showModally(), 211u);
+    EXPECT_EQ(about.showModally(), OkButtonId);
     EXPECT_TRUE(frameView(meter).enabled);
-    EXPECT_EQ(takeJournal(), (std::vector<std::string>{"box Zelvano for OS/2: Limit"}));
+    EXPECT_EQ(takeJournal(),
+              (std::vector<std::string>{"box " + frameView(meter).title + ": Limit"}));
 }
 
 TEST_F(ModalRuns, MessageBoxShowsTextIconAndOkTitledWithItsOwner) {
-    IFrameWindow meter(100);
+    IFrameWindow meter(MainDialogId);
     whenModal([&](Modal& box) {
-        EXPECT_EQ(box.title(), "Zelvano for OS/2");
+        EXPECT_EQ(box.title(), frameView(meter).title);
         EXPECT_EQ(box.text(), "Die als Zeitgrenze angebene Zeit wurde erreicht !");
         EXPECT_EQ(box.frame(), nullptr);
         QMessageBox* qbox = nullptr;
@@ -199,7 +207,7 @@ TEST_F(ModalRuns, MessageBoxShowsTextIconAndOkTitledWithItsOwner) {
 }
 
 TEST_F(ModalRuns, EscapeClosesAMessageBox) {
-    IFrameWindow meter(100);
+    IFrameWindow meter(MainDialogId);
     whenModal([](Modal& box) { box.pressKey("Escape"); });
     EXPECT_EQ(IMessageBox(&meter).show("x", IMessageBox::okButton), IMessageBox::ok);
 }
@@ -211,13 +219,14 @@ struct CancelRow : rows::Named {
 class DialogCancel : public ModalRuns, public ::testing::WithParamInterface<CancelRow> {};
 
 TEST_P(DialogCancel, EndsTheRunWithDidCancel) {
-    IFrameWindow meter(100);
-    IFrameWindow setup(200, IWindow::desktopWindow(), &meter);
+    const sample::Templates samples;
+    IFrameWindow owner(sample::MainId);
+    IFrameWindow dialog(sample::DialogId, IWindow::desktopWindow(), &owner);
     Commands passOn(false); // sees the command, leaves it to the dialog's default processing
-    passOn.handleEventsFor(&setup);
-    setup.setFocus();
+    passOn.handleEventsFor(&dialog);
+    dialog.setFocus();
     whenModal(GetParam().act);
-    EXPECT_EQ(setup.showModally(), DID_CANCEL);
+    EXPECT_EQ(dialog.showModally(), DID_CANCEL);
     EXPECT_EQ(passOn.ids, (std::vector<unsigned long>{DID_CANCEL}));
 }
 
@@ -226,15 +235,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CancelRow{"Escape", [](Modal& m) { m.pressKey("Escape"); }},
                       CancelRow{"EscapeWithFocusOnTheSpinField",
                                 [](Modal& m) {
-                                    click(*m.frame(), 204);
+                                    click(*m.frame(), sample::Spin);
                                     m.pressKey("Escape");
                                 }},
                       CancelRow{"EscapeWithFocusOnAPushButton",
                                 [](Modal& m) {
                                     m.pressKey("Tab");
                                     m.pressKey("Tab");
-                                    m.pressKey("Tab");
                                     m.pressKey("Tab"); // onto ~Ok
+                                    EXPECT_EQ(focusedControlId(*m.frame()), sample::Ok);
                                     m.pressKey("Escape");
                                 }},
                       CancelRow{"WindowManagerClose",
@@ -243,63 +252,65 @@ INSTANTIATE_TEST_SUITE_P(
     rows::byName);
 
 TEST_F(ModalRuns, ConsumedCancelKeepsTheDialogOpen) {
-    IFrameWindow meter(100);
-    IFrameWindow setup(200, IWindow::desktopWindow(), &meter);
+    IFrameWindow meter(MainDialogId);
+    IFrameWindow setup(SetupDialogId, IWindow::desktopWindow(), &meter);
     Commands consume(true);
     consume.handleEventsFor(&setup);
     whenModal([&](Modal& m) {
         m.pressKey("Escape");
         EXPECT_TRUE(setup.isModal());
-        setup.dismiss(211);
+        setup.dismiss(OkButtonId);
     });
-    EXPECT_EQ(setup.showModally(), 211u);
+    EXPECT_EQ(setup.showModally(), OkButtonId);
 }
 
 TEST_F(ModalRuns, EnterPressesOnlyTheFocusedButton) {
-    IFrameWindow meter(100);
-    IFrameWindow setup(200, IWindow::desktopWindow(), &meter);
-    ICheckBox acoustic(206, &setup);
-    setup.setFocus(); // on the first check box
+    const sample::Templates samples;
+    IFrameWindow owner(sample::MainId);
+    IFrameWindow dialog(sample::DialogId, IWindow::desktopWindow(), &owner);
+    ICheckBox alarm(sample::AlarmBox, &dialog);
+    dialog.setFocus(); // on the first check box
     whenModal([&](Modal& m) {
         m.pressKey("Return");
-        EXPECT_TRUE(setup.isModal()) << "no default button";
-        EXPECT_FALSE(acoustic.isSelected());
-        for (int i = 0; i < 5; ++i)
-            m.pressKey("Tab"); // spin, two check boxes, ~Ok, Cancel
-        EXPECT_EQ(focusedControlId(setup), 212u);
+        EXPECT_TRUE(dialog.isModal()) << "no default button";
+        EXPECT_FALSE(alarm.isSelected());
+        for (int i = 0; i < 4; ++i)
+            m.pressKey("Tab"); // spin, the other check box, ~Ok, Cancel
+        EXPECT_EQ(focusedControlId(dialog), sample::Cancel);
         m.pressKey("Return");
     });
-    EXPECT_EQ(setup.showModally(), 212u);
+    EXPECT_EQ(dialog.showModally(), sample::Cancel);
 }
 
 TEST_F(ModalRuns, MnemonicPressesTheDialogsButton) {
-    IFrameWindow meter(100);
-    IFrameWindow setup(200, IWindow::desktopWindow(), &meter);
-    whenModal([](Modal& m) { m.pressKey("Alt+O"); });
-    EXPECT_EQ(setup.showModally(), 211u);
+    const sample::Templates samples;
+    IFrameWindow owner(sample::MainId);
+    IFrameWindow dialog(sample::DialogId, IWindow::desktopWindow(), &owner);
+    whenModal([](Modal& m) { m.pressKey("Alt+O"); }); // "~Ok"
+    EXPECT_EQ(dialog.showModally(), sample::Ok);
 }
 
 TEST_F(ModalRuns, HandlersRunInOrderEachInItsOwnRun) {
-    IFrameWindow meter(100);
+    IFrameWindow meter(MainDialogId);
     std::vector<std::string> titles;
     whenModal([&](Modal& m) {
         titles.push_back(m.title());
-        m.click(211);
+        m.click(OkButtonId);
     });
     whenModal([&](Modal& m) {
         titles.push_back(m.title());
-        m.click(212);
+        m.click(CancelButtonId);
     });
-    IFrameWindow about(400, IWindow::desktopWindow(), &meter);
-    EXPECT_EQ(about.showModally(), 211u);
-    IFrameWindow setup(200, IWindow::desktopWindow(), &meter);
-    EXPECT_EQ(setup.showModally(), 212u);
-    EXPECT_EQ(titles, (std::vector<std::string>{"Copyright", "Setup"}));
+    IFrameWindow about(AboutDialogId, IWindow::desktopWindow(), &meter);
+    EXPECT_EQ(about.showModally(), OkButtonId);
+    IFrameWindow setup(SetupDialogId, IWindow::desktopWindow(), &meter);
+    EXPECT_EQ(setup.showModally(), CancelButtonId);
+    EXPECT_EQ(titles, (std::vector<std::string>{frameView(about).title, frameView(setup).title}));
 }
 
 TEST_F(ModalRuns, DialogDestroyedDuringItsRunEndsTheRun) {
-    IFrameWindow meter(100);
-    auto* setup = new IFrameWindow(200, IWindow::desktopWindow(), &meter);
+    IFrameWindow meter(MainDialogId);
+    auto* setup = new IFrameWindow(SetupDialogId, IWindow::desktopWindow(), &meter);
     whenModal([&](Modal&) { delete setup; });
     EXPECT_EQ(setup->showModally(), DID_CANCEL);
     EXPECT_TRUE(frameView(meter).enabled);
@@ -309,54 +320,55 @@ TEST_F(ModalRuns, DialogDestroyedDuringItsRunEndsTheRun) {
 
 // As a dialog command does it: the button is disabled, the dialog runs, the button is enabled.
 TEST_F(ModalRuns, FocusedButtonDisabledForARunHasTheFocusAgainOnceEnabledAfterIt) {
-    IFrameWindow meter(100);
+    IFrameWindow meter(MainDialogId);
     Commands commands;
     commands.handleEventsFor(&meter);
-    IPushButton about(121, &meter);
+    IPushButton about(AboutButtonId, &meter);
     processEvents();
-    click(meter, 121);
+    click(meter, AboutButtonId);
     about.disable();
     EXPECT_EQ(focusedControlId(meter), 0u) << "no neighbour took the focus";
     pressKey(meter, "Return");
     pressKey(meter, "Space");
-    EXPECT_EQ(commands.ids, (std::vector<unsigned long>{121})) << "no neighbour took the keys";
+    EXPECT_EQ(commands.ids, (std::vector<unsigned long>{AboutButtonId}))
+        << "no neighbour took the keys";
 
-    IFrameWindow dialog(400, IWindow::desktopWindow(), &meter);
+    IFrameWindow dialog(AboutDialogId, IWindow::desktopWindow(), &meter);
     whenModal([](Modal& m) { m.pressKey("Return"); });
-    EXPECT_EQ(dialog.showModally(), 211u);
+    EXPECT_EQ(dialog.showModally(), OkButtonId);
     about.enable();
-    EXPECT_EQ(focusedControlId(meter), 121u);
+    EXPECT_EQ(focusedControlId(meter), AboutButtonId);
     pressKey(meter, "Return");
-    EXPECT_EQ(commands.ids, (std::vector<unsigned long>{121, 121}));
+    EXPECT_EQ(commands.ids, (std::vector<unsigned long>{AboutButtonId, AboutButtonId}));
 }
 
 TEST_F(ModalRuns, FocusMovedOnWhileAControlWasDisabledStaysWhereItWent) {
-    IFrameWindow meter(100);
-    IPushButton start(101, &meter);
+    IFrameWindow meter(MainDialogId);
+    IPushButton start(StartButtonId, &meter);
     meter.setFocus();
     processEvents();
     start.disable();
     pressKey(meter, "Tab");
-    EXPECT_EQ(focusedControlId(meter), 102u);
+    EXPECT_EQ(focusedControlId(meter), StopButtonId);
     start.enable();
-    EXPECT_EQ(focusedControlId(meter), 102u);
+    EXPECT_EQ(focusedControlId(meter), StopButtonId);
 }
 
 TEST_F(ModalRuns, ClickOnTheHeldOwnerLeavesItsFocusWhereItWas) {
-    IFrameWindow meter(100);
+    IFrameWindow meter(MainDialogId);
     Commands commands;
     commands.handleEventsFor(&meter);
     meter.setFocus(); // on Start
     processEvents();
-    IFrameWindow about(400, IWindow::desktopWindow(), &meter);
+    IFrameWindow about(AboutDialogId, IWindow::desktopWindow(), &meter);
     whenModal([&](Modal& m) {
-        click(meter, 104); // Exit, held back
-        m.click(211);
+        click(meter, ExitButtonId); // Exit, held back
+        m.click(OkButtonId);
     });
     about.showModally();
-    EXPECT_EQ(focusedControlId(meter), 101u);
+    EXPECT_EQ(focusedControlId(meter), StartButtonId);
     pressKey(meter, "Return");
-    EXPECT_EQ(commands.ids, (std::vector<unsigned long>{101}));
+    EXPECT_EQ(commands.ids, (std::vector<unsigned long>{StartButtonId}));
 }
 
 // --- The owner's activation during a run -------------------------------------------------------
@@ -382,8 +394,8 @@ protected:
 // The window manager activates the held owner (a title-bar click, Alt+Tab): the activation goes
 // on to the dialog, once, and the keys reach the dialog.
 TEST_F(ModalRuns, OwnerActivatedDuringTheRunHandsTheActivationToTheDialog) {
-    IFrameWindow meter(100);
-    IFrameWindow setup(200, IWindow::desktopWindow(), &meter);
+    IFrameWindow meter(MainDialogId);
+    IFrameWindow setup(SetupDialogId, IWindow::desktopWindow(), &meter);
     Activations ofMeter(meter.widget()), ofSetup(setup.widget());
     guard(setup);
     whenModal([&](Modal& m) {
@@ -400,14 +412,14 @@ TEST_F(ModalRuns, OwnerActivatedDuringTheRunHandsTheActivationToTheDialog) {
         pressKeyOnKeyboard("Escape");
         EXPECT_FALSE(frameView(setup).visible) << "Escape reached the dialog";
         if (frameView(setup).visible)
-            m.click(212);
+            m.click(CancelButtonId);
     });
     EXPECT_EQ(setup.showModally(), DID_CANCEL);
 }
 
 TEST_F(ModalRuns, OwnerActivatedUnderABoxHandsTheActivationToTheBox) {
-    IFrameWindow meter(100);
-    IFrameWindow about(400, IWindow::desktopWindow(), &meter);
+    IFrameWindow meter(MainDialogId);
+    IFrameWindow about(AboutDialogId, IWindow::desktopWindow(), &meter);
     bool boxActive = false, closedByEscape = false;
     guard(about);
     whenModal([&](Modal& dialog) {
@@ -422,19 +434,19 @@ TEST_F(ModalRuns, OwnerActivatedUnderABoxHandsTheActivationToTheBox) {
                 box.click(DID_OK);
         });
         IMessageBox(&meter).show("Limit", IMessageBox::okButton);
-        dialog.click(211);
+        dialog.click(OkButtonId);
     });
-    EXPECT_EQ(about.showModally(), 211u);
+    EXPECT_EQ(about.showModally(), OkButtonId);
     EXPECT_TRUE(boxActive);
     EXPECT_TRUE(closedByEscape);
 }
 
 TEST_F(ModalRuns, ClosingTheMainWindowEndsTheApplicationsLoopAndTheModalRunsInIt) {
-    IFrameWindow meter(100);
+    IFrameWindow meter(MainDialogId);
     unsigned long result = 0;
     bool returned = false;
     QTimer::singleShot(0, meter.widget(), [&] {
-        IFrameWindow about(400, IWindow::desktopWindow(), &meter);
+        IFrameWindow about(AboutDialogId, IWindow::desktopWindow(), &meter);
         whenModal([&](Modal&) { meter.close(); });
         result = about.showModally();
         returned = true;

@@ -4,6 +4,7 @@
 #include "Controls.h"
 #include "IApplication.h"
 #include "IFrameWindow.h"
+#include "zelvano.h"
 
 #include <cstdlib>
 #include <memory>
@@ -11,7 +12,7 @@
 #include <vector>
 
 int main(int argc, char* argv[]) {
-    const unsigned long id = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 100;
+    const unsigned long id = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : MainDialogId;
     IFrameWindow frame(id);
     std::vector<std::unique_ptr<IStaticText>> fields;
     for (int i = 2; i + 2 < argc + 0 && std::string(argv[i]) == "--red"; i += 3) {
@@ -20,7 +21,7 @@ int main(int argc, char* argv[]) {
         field->setText(argv[i + 2]);
         fields.push_back(std::move(field));
     }
-    frame.setIcon(100);
+    frame.setIcon(MainIconId);
     frame.addToWindowList();
     frame.setFocus();
     frame.show();

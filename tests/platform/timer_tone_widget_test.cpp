@@ -6,6 +6,7 @@
 #include "IHandler.h"
 #include "Testing.h"
 #include "WindowTimer.h"
+#include "zelvano.h"
 
 #include <QEventLoop>
 #include <QTimer>
@@ -51,7 +52,7 @@ IAnchorBlockHandle hab() {
 } // namespace
 
 TEST(WindowTimers, ExpiryReachesTheWindowsHandlersWithTheTimerId) {
-    IFrameWindow meter(100);
+    IFrameWindow meter(MainDialogId);
     Ticks older(2), newer(1);
     older.handleEventsFor(&meter);
     newer.handleEventsFor(&meter);
@@ -67,7 +68,7 @@ TEST(WindowTimers, ExpiryReachesTheWindowsHandlersWithTheTimerId) {
 }
 
 TEST(WindowTimers, StoppedTimerNoLongerExpires) {
-    IFrameWindow meter(100);
+    IFrameWindow meter(MainDialogId);
     Ticks ticks(1);
     ticks.handleEventsFor(&meter);
     WinStartTimer(hab(), meter.handle(), 1, 1000);
@@ -80,7 +81,7 @@ TEST(WindowTimers, StoppedTimerNoLongerExpires) {
 }
 
 TEST(WindowTimers, TimersEndWithTheirWindow) {
-    auto meter = std::make_unique<IFrameWindow>(100);
+    auto meter = std::make_unique<IFrameWindow>(MainDialogId);
     const IWindowHandle handle = meter->handle();
     WinStartTimer(hab(), handle, 1, 1000);
     meter.reset();
@@ -90,7 +91,7 @@ TEST(WindowTimers, TimersEndWithTheirWindow) {
 }
 
 TEST(WindowTimers, RealTimerDeliversThroughTheApplicationsLoop) {
-    IFrameWindow meter(100);
+    IFrameWindow meter(MainDialogId);
     QEventLoop loop;
     class Counter : public IHandler {
     public:
@@ -165,6 +166,7 @@ TEST(Tones, WithADeviceTheToneIsWrittenAndZeroReturned) {
 }
 
 TEST(ToolkitStart, WithoutADisplayTheProgramEndsWithOneLineAndExitCodeOne) {
+    const std::string templateId = std::to_string(MainDialogId);
     int pipeFds[2];
     ASSERT_EQ(pipe(pipeFds), 0);
     const pid_t child = fork();
@@ -176,7 +178,8 @@ TEST(ToolkitStart, WithoutADisplayTheProgramEndsWithOneLineAndExitCodeOne) {
         setenv("QT_QPA_PLATFORM", "xcb", 1);
         unsetenv("DISPLAY");
         unsetenv("WAYLAND_DISPLAY");
-        execl(SHOW_TEMPLATE_PROGRAM, "show_template", "100", static_cast<char*>(nullptr));
+        execl(SHOW_TEMPLATE_PROGRAM, "show_template", templateId.c_str(),
+              static_cast<char*>(nullptr));
         _exit(127);
     }
     close(pipeFds[1]);

@@ -1,6 +1,7 @@
 #pragma once
 
-// The layer's side of the window timers (WindowTimer.h is the program's).
+// The running window timers, by window: the layer's side of them (WindowTimer.h is the
+// program's).
 
 #include "IWindow.h"
 
