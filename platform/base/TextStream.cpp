@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -281,7 +282,13 @@ bool TextInputStream::getLine(std::string& line, char delimiter) {
         const char* hit = delimiter == '\r'
                               ? nullptr
                               : static_cast<const char*>(std::memchr(from, delimiter, to - from));
-        appendText(line, from, hit ? hit : to);
+        // A line the memory cannot hold ends the read as a read error does: it keeps what it has.
+        try {
+            appendText(line, from, hit ? hit : to);
+        } catch (const std::bad_alloc&) {
+            failed_ = true;
+            return false;
+        }
         if (hit) {
             pos_ = static_cast<std::size_t>(hit - buffer_.get()) + 1;
             return true;
@@ -291,7 +298,11 @@ bool TextInputStream::getLine(std::string& line, char delimiter) {
         // up to twice its size at a time, and the heap keeps some cast-off buffers resident.
         if (!sized && line.size() >= BufferSize) {
             sized = true;
-            line.reserve(line.size() + bytesUntil(fd_, delimiter));
+            try {
+                line.reserve(line.size() + bytesUntil(fd_, delimiter));
+            } catch (const std::bad_alloc&) {
+                // Too long to hold whole: grown as it is read, as far as the memory goes.
+            }
         }
     }
 }

@@ -29,7 +29,8 @@ public:
     TextInputStream& operator>>(std::int32_t& value);
 
     // The characters up to delimiter (consumed, not kept). Returns false, with line holding
-    // what was read, when the end of the file or an error ended the read.
+    // what was read, when the end of the file or an error ended the read. A line longer than the
+    // memory can hold is such an error: the line holds its start, and the stream fails.
     bool getLine(std::string& line, char delimiter = '\n');
 
     bool good() const { return !failed_ && !eof_; }

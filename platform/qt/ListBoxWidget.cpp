@@ -153,22 +153,40 @@ void LineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
 
 } // namespace
 
+namespace {
+
+// A block of size bytes; where the memory cannot take that, a smaller one, with size cut to it,
+// that leaves as much memory again for the window's own needs: the toolkit does not survive
+// running out of memory itself. Throws only where not even minimum can be had.
+std::unique_ptr<char[]> blockFor(std::size_t& size, std::size_t minimum) {
+    try {
+        return std::make_unique_for_overwrite<char[]>(size);
+    } catch (const std::bad_alloc&) {
+        if (size <= minimum)
+            throw;
+    }
+    for (std::size_t part = size / 2;; part = std::max(part / 2, minimum)) {
+        try {
+            std::make_unique_for_overwrite<char[]>(part).reset();
+            size = std::max(part / 2, minimum);
+            return std::make_unique_for_overwrite<char[]>(size);
+        } catch (const std::bad_alloc&) {
+            if (part <= minimum)
+                throw;
+        }
+    }
+}
+
+} // namespace
+
 LineModel::Line LineModel::store(std::string_view line) {
     constexpr std::size_t BlockSize = 4 << 20;
     if (blocks_.empty() || blockUsed_ + line.size() > blockSize_) {
-        // A line too large for the memory left keeps as much of its start as it can hold.
-        for (;;) {
-            try {
-                blockSize_ = std::max(BlockSize, line.size());
-                blocks_.push_back(std::make_unique_for_overwrite<char[]>(blockSize_));
-                break;
-            } catch (const std::bad_alloc&) {
-                if (line.size() <= BlockSize)
-                    throw;
-                line = line.substr(0, characterStart(line, line.size() / 2));
-            }
-        }
+        blockSize_ = std::max(BlockSize, line.size());
+        blocks_.push_back(blockFor(blockSize_, BlockSize));
         blockUsed_ = 0;
+        // A line too large for the memory left keeps its start.
+        line = line.substr(0, characterStart(line, blockSize_));
     }
     char* text = blocks_.back().get() + blockUsed_;
     std::copy(line.begin(), line.end(), text);

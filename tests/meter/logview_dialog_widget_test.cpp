@@ -1,4 +1,5 @@
 #include "CallLog.h"
+#include "ChildProcess.h"
 #include "IFrameWindow.h"
 #include "LogViewDialog.h"
 #include "NamedRow.h"
@@ -6,6 +7,8 @@
 #include "zelvano.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 #include <cstdlib>
 #include <filesystem>
@@ -102,6 +105,36 @@ TEST_F(LogViewDialogTest, ShowsItselfFilledWhenBuilt) {
     processEvents(); // activation arrives from the window system
     EXPECT_TRUE(dialog.hasFocus());
     EXPECT_TRUE(view(dialog, LogListId).visible);
+}
+
+// A log whose middle line runs on for a gigabyte of NUL bytes (a hole in the file, no disk),
+// opened in a process that may map only a quarter of that more: the dialog opens and shows itself
+// with what could be read, the first line and the long line's start as far as a list entry holds
+// it (a NUL byte ends it), and can be run and closed. In a process of its own.
+TEST_F(LogViewDialogTest, ALineTheMemoryCannotHoldIsListedByItsStart) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string head = "first\r\nthe start";
+    writeLog(head);
+    std::filesystem::resize_file(logFileName, head.size() + (1u << 30));
+    writeLog("\r\nlast\r\n", std::ios::app);
+    EXPECT_EXIT(
+        {
+            child::capMemory(256u << 20);
+            auto* dialog = new LogViewDialog(&owner);
+            processEvents();
+            child::liftMemoryCap(); // to look at what the list holds
+            std::string listed;
+            for (const std::string& item : view(*dialog, LogListId).items)
+                listed += "[" + item + "]";
+            std::fprintf(stderr, "listed %s\n", listed.c_str());
+            whenModal([](Modal& modal) { modal.click(OkButtonId); });
+            dialog->showModally();
+            delete dialog;
+            processEvents();
+            std::fprintf(stderr, "closed\n");
+            _exit(0);
+        },
+        ::testing::ExitedWithCode(0), "listed \\[first\\]\\[the start\\]\nclosed");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // A list box holding long lines, scrolled by its scroll bar and looked at as the user sees it:
 // the pixels of the rows, told apart by where their characters put ink, and the texts the rows
 // are drawn with, as a paint device records them.
+#include "ChildProcess.h"
 #include "Controls.h"
 #include "IFrameWindow.h"
 #include "NamedRow.h"
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
@@ -488,6 +490,26 @@ TEST_F(LongLine, CopyTakesTheWholeSelectedLine) {
     QTest::mouseClick(qlist()->viewport(), Qt::LeftButton, {}, rowRect(0).center());
     pressKey(logView, "Ctrl+C");
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "a short line before");
+}
+
+// A line larger than the memory left for it is kept by its start, as much as the memory holds.
+// In a process of its own.
+TEST_F(LongLine, ALineTheMemoryCannotCopyIsKeptByItsStart) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const std::string line = markedLine(256u << 20);
+            child::capMemory(128u << 20);
+            list.add(IListBox::end, line.c_str());
+            processEvents();
+            child::liftMemoryCap(); // to look at what the list holds
+            const std::string held = list.itemText(0);
+            std::fprintf(stderr, "%lu entry, its start %d\n", list.count(),
+                         !held.empty() && held.size() < line.size() &&
+                             line.compare(0, held.size(), held) == 0);
+            _exit(0);
+        },
+        ::testing::ExitedWithCode(0), "1 entry, its start 1");
 }
 
 } // namespace

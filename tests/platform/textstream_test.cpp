@@ -1,3 +1,4 @@
+#include "ChildProcess.h"
 #include "IString.h"
 #include "NamedRow.h"
 #include "TextStream.h"
@@ -483,53 +484,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- no file but a FIFO or a device ----
 
-// The address space a process holds, in bytes: what it already maps counts against a cap, and
-// AddressSanitizer reserves terabytes at start.
-rlim_t addressSpaceInUse() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmSize:", 0) == 0)
-            return std::stoull(line.substr(7)) * 1024; // given in kB
-    return 0;
-}
-
-// Runs probe in a child process and hands back what it returned, or nothing when the child did
-// not finish within a few seconds: a stream that waits for another process, or reads without
-// end, fails the test rather than hanging it.
-std::optional<std::string> inChild(const std::function<std::string()>& probe) {
-    int channel[2];
-    if (pipe(channel) != 0)
-        return std::nullopt;
-    const pid_t child = fork();
-    if (child == 0) {
-        close(channel[0]);
-        alarm(5);
-        // A line without end runs out of memory.
-        const rlim_t cap = addressSpaceInUse() + (512u << 20);
-        rlimit memory{cap, cap};
-        setrlimit(RLIMIT_AS, &memory);
-        try {
-            const std::string seen = probe();
-            if (write(channel[1], seen.data(), seen.size()) != static_cast<ssize_t>(seen.size()))
-                _exit(1);
-        } catch (...) {
-            _exit(1);
-        }
-        _exit(0);
-    }
-    close(channel[1]);
-    std::string seen;
-    char chunk[256];
-    for (ssize_t got; (got = read(channel[0], chunk, sizeof chunk)) > 0;)
-        seen.append(chunk, static_cast<std::size_t>(got));
-    close(channel[0]);
-    int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
-        WEXITSTATUS(status) != 0)
-        return std::nullopt;
-    return seen;
-}
-
 // What a reader of the settings file and the log viewer get from a file.
 std::string whatIsRead(const std::string& file) {
     std::ostringstream seen;
@@ -604,7 +558,7 @@ class ReadingNotAFile : public NotAFile, public testing::WithParamInterface<Read
 TEST_P(ReadingNotAFile, ReadsAsAMissingFileAtOnce) {
     const std::string missing = whatIsRead(path("missing"));
     const std::string name = prepare(GetParam().place);
-    const auto seen = inChild([&] { return whatIsRead(name); });
+    const auto seen = child::run([&] { return whatIsRead(name); });
     ASSERT_TRUE(seen.has_value()) << "the read hung, ran out of memory or crashed";
     EXPECT_EQ(*seen, missing);
 }
@@ -627,7 +581,7 @@ class WritingNotAFile : public NotAFile, public testing::WithParamInterface<Writ
 TEST_P(WritingNotAFile, WritesNothingAndFails) {
     const std::string name = prepare(GetParam().place);
     const auto mode = GetParam().mode;
-    const auto seen = inChild([&] {
+    const auto seen = child::run([&] {
         TextOutputStream out(name.c_str(), mode);
         out << "15" << TextOutputStream::lineEnd;
         out.close();
@@ -667,7 +621,7 @@ TEST_P(OverTheLimit, FailsLikeAFullDiskAndKeepsTheFile) {
     const auto& row = GetParam();
     put("file", row.before);
     const std::string name = path("file");
-    const auto seen = inChild([&] {
+    const auto seen = child::run([&] {
         std::signal(SIGXFSZ, SIG_DFL);
         rlimit lowered{};
         getrlimit(RLIMIT_FSIZE, &lowered);
@@ -698,5 +652,34 @@ INSTANTIATE_TEST_SUITE_P(
         OverTheLimitRow{"logAlreadyPastTheLimit", TextOutputStream::Mode::Append, OldLog, Record,
                         20}),
     rows::byName);
+
+// ---- a line longer than the memory can hold ----
+
+// A log of a short line, a line of a gigabyte that is a hole in the file (NUL bytes, no disk),
+// and another short line, read in a process that may map a quarter of that.
+TEST_F(TextFiles, ALineTheMemoryCannotHoldKeepsItsStartAndEndsTheRead) {
+    constexpr std::size_t Hole = 1u << 30;
+    put("log", "first\r\n");
+    const std::string name = path("log");
+    fs::resize_file(name, 7 + Hole);
+    std::ofstream(name, std::ios::binary | std::ios::app) << "\r\nlast\r\n";
+    const auto seen = child::run(
+        [&] {
+            TextInputStream in(name.c_str());
+            std::string first, held, after;
+            in.getLine(first);
+            const bool ended = !in.getLine(held);
+            const bool start = !held.empty() && held.size() < Hole &&
+                               held.find_first_not_of('\0') == std::string::npos;
+            const bool more = in.getLine(after) || !after.empty();
+            std::ostringstream out;
+            out << first << "; ended " << ended << ", its start held " << start << ", failed "
+                << in.fail() << "; more " << more;
+            return out.str();
+        },
+        {.seconds = 60, .memoryHeadroom = 256u << 20});
+    ASSERT_TRUE(seen.has_value()) << "the read ran out of memory and ended the process";
+    EXPECT_EQ(*seen, "first; ended 1, its start held 1, failed 1; more 0");
+}
 
 } // namespace
