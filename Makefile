@@ -4,10 +4,9 @@ JOBS ?= $(shell nproc)
 # Extra CMake settings, e.g. CMAKE_ARGS=-DZELVANO_WERROR=ON (what CI uses).
 CMAKE_ARGS ?=
 ASAN_BUILD ?= build-asan
-# Sanitizer settings for make asan: leaks inside system libraries are suppressed, faketime may be
-# preloaded before the sanitizer's runtime, and an allocation that fails throws as it does without
-# the sanitizer (tests run out of memory on purpose).
-SANITIZER_ENV = ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=1:allocator_may_return_null=1 \
+# Sanitizer settings for make asan: leaks inside system libraries are suppressed, and faketime
+# may be preloaded before the sanitizer's runtime.
+SANITIZER_ENV = ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=1 \
     LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 

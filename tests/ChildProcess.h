@@ -14,6 +14,14 @@
 
 namespace child {
 
+// Under AddressSanitizer a failed operator new ends the program with a report rather than
+// throwing, so what runs out of memory on purpose cannot be tested there.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool outOfMemoryThrows = false;
+#else
+inline constexpr bool outOfMemoryThrows = true;
+#endif
+
 // The address space a process holds, in bytes: what it already maps counts against a cap, and
 // AddressSanitizer reserves terabytes at start.
 inline rlim_t addressSpaceInUse() {

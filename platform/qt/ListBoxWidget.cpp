@@ -47,6 +47,13 @@ constexpr int MinTailWidth = 2048;
 // Where the style's text layout still places text exactly (it ends at 2^25 pixels).
 constexpr int SafeCoordinate = 1 << 20;
 
+// Long lines are drawn in pieces, each laid out on its own: with whole-pixel advances the glyphs
+// of one piece stand where those of the next would, so a scroll moves the text without a jolt.
+QFont longLineFont(QFont font) {
+    font.setHintingPreference(QFont::PreferFullHinting);
+    return font;
+}
+
 double advance(const QFontMetricsF& metrics, std::string_view text) {
     return metrics.horizontalAdvance(toQString(text));
 }
@@ -75,7 +82,8 @@ LineModel::LongLine geometryOf(std::string_view line, const QFontMetricsF& metri
 }
 
 // The piece of a long line to draw when the view's left edge stands at position of the line's
-// scroll range, and where it starts, in pixels from the view's left edge.
+// scroll range, and where it starts, in pixels from the view's left edge. A piece starts at a
+// multiple of Step bytes, so that the next position lays out the same text again, only moved.
 struct Piece {
     QString text;
     int x = 0;
@@ -84,22 +92,26 @@ struct Piece {
 Piece pieceAt(std::string_view line, const LineModel::LongLine& geometry, double position,
               int viewWidth, const QFontMetricsF& metrics) {
     const double headWidth = geometry.scale * static_cast<double>(geometry.head);
-    if (position >= headWidth || geometry.head == 0) // the end, laid out as it is
-        return {toQString(line.substr(geometry.head)),
-                static_cast<int>(std::floor(headWidth - position))};
-    // The byte at the view's left edge and how far its character has passed the edge.
-    const double byte = std::max(position, 0.0) / geometry.scale;
-    const std::size_t first =
-        characterStart(line, std::min(static_cast<std::size_t>(byte), geometry.head - 1));
-    const std::size_t second = nextCharacter(line, first);
-    const double passed = std::clamp(
-        (byte - static_cast<double>(first)) / static_cast<double>(second - first), 0.0, 1.0);
-    const double x =
-        position < 0 ? -position : -passed * advance(metrics, line.substr(first, second - first));
-    Piece piece{{}, static_cast<int>(std::floor(x))};
+    std::size_t start = geometry.head; // the end, laid out as it is
+    double x = std::floor(headWidth - position);
+    if (position < headWidth && geometry.head > 0) {
+        // The byte at the view's left edge and how far its character has passed the edge.
+        const double byte = std::max(position, 0.0) / geometry.scale;
+        const std::size_t first =
+            characterStart(line, std::min(static_cast<std::size_t>(byte), geometry.head - 1));
+        const std::size_t second = nextCharacter(line, first);
+        const double passed = std::clamp(
+            (byte - static_cast<double>(first)) / static_cast<double>(second - first), 0.0, 1.0);
+        start = characterStart(line, first / Step * Step);
+        x = (position < 0
+                 ? -position
+                 : std::floor(-passed * advance(metrics, line.substr(first, second - first)))) -
+            advance(metrics, line.substr(start, first - start));
+    }
+    Piece piece{{}, static_cast<int>(x)};
     for (std::size_t bytes = Step;; bytes *= 2) {
-        const std::size_t last = characterStart(line, first + bytes);
-        piece.text = toQString(line.substr(first, last - first));
+        const std::size_t last = characterStart(line, start + bytes);
+        piece.text = toQString(line.substr(start, last - start));
         if (piece.x + metrics.horizontalAdvance(piece.text) > viewWidth || last == line.size() ||
             bytes >= MaxPart)
             return piece;
@@ -139,6 +151,7 @@ void LineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     // The style puts the text this far into the row.
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
     if (longLine) {
+        panel.font = longLineFont(panel.font);
         const Piece piece = pieceAt(line, lines.longLine(at), area.left() - (row.left() + margin),
                                     area.width(), QFontMetricsF(panel.font));
         panel.text = piece.text;
@@ -278,8 +291,9 @@ const LineModel::LongLine& LineModel::longLine(const Line& line, bool anew) cons
     auto known = geometry_.find(line.text);
     if (known != geometry_.end() && !anew)
         return known->second;
-    const LongLine geometry = geometryOf({line.text, line.length}, QFontMetricsF(view_->font()),
-                                         view_->viewport()->width());
+    const LongLine geometry =
+        geometryOf({line.text, line.length}, QFontMetricsF(longLineFont(view_->font())),
+                   view_->viewport()->width());
     return geometry_.insert_or_assign(line.text, geometry).first->second;
 }
 

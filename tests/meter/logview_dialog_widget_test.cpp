@@ -112,6 +112,8 @@ TEST_F(LogViewDialogTest, ShowsItselfFilledWhenBuilt) {
 // with what could be read, the first line and the long line's start as far as a list entry holds
 // it (a NUL byte ends it), and can be run and closed. In a process of its own.
 TEST_F(LogViewDialogTest, ALineTheMemoryCannotHoldIsListedByItsStart) {
+    if (!child::outOfMemoryThrows)
+        GTEST_SKIP() << "running out of memory ends a sanitized program";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const std::string head = "first\r\nthe start";
     writeLog(head);

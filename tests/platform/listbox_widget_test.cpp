@@ -495,6 +495,8 @@ TEST_F(LongLine, CopyTakesTheWholeSelectedLine) {
 // A line larger than the memory left for it is kept by its start, as much as the memory holds.
 // In a process of its own.
 TEST_F(LongLine, ALineTheMemoryCannotCopyIsKeptByItsStart) {
+    if (!child::outOfMemoryThrows)
+        GTEST_SKIP() << "running out of memory ends a sanitized program";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {

@@ -658,6 +658,8 @@ INSTANTIATE_TEST_SUITE_P(
 // A log of a short line, a line of a gigabyte that is a hole in the file (NUL bytes, no disk),
 // and another short line, read in a process that may map a quarter of that.
 TEST_F(TextFiles, ALineTheMemoryCannotHoldKeepsItsStartAndEndsTheRead) {
+    if (!child::outOfMemoryThrows)
+        GTEST_SKIP() << "running out of memory ends a sanitized program";
     constexpr std::size_t Hole = 1u << 30;
     put("log", "first\r\n");
     const std::string name = path("log");
