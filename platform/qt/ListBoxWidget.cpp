@@ -109,12 +109,36 @@ Piece pieceAt(std::string_view line, const LineModel::LongLine& geometry, double
             advance(metrics, line.substr(start, first - start));
     }
     Piece piece{{}, static_cast<int>(x)};
+    if (start == geometry.head && x + geometry.tailWidth < 0)
+        return piece; // scrolled past its end
     for (std::size_t bytes = Step;; bytes *= 2) {
         const std::size_t last = characterStart(line, start + bytes);
         piece.text = toQString(line.substr(start, last - start));
         if (piece.x + metrics.horizontalAdvance(piece.text) > viewWidth || last == line.size() ||
             bytes >= MaxPart)
             return piece;
+    }
+}
+
+// A block of size bytes; where the memory cannot take that, a smaller one, with size cut to it,
+// that leaves as much memory again for the window's own needs: the toolkit does not survive
+// running out of memory itself. Throws only where not even minimum can be had.
+std::unique_ptr<char[]> blockFor(std::size_t& size, std::size_t minimum) {
+    try {
+        return std::make_unique_for_overwrite<char[]>(size);
+    } catch (const std::bad_alloc&) {
+        if (size <= minimum)
+            throw;
+    }
+    for (std::size_t part = size / 2;; part = std::max(part / 2, minimum)) {
+        try {
+            std::make_unique_for_overwrite<char[]>(part).reset();
+            size = std::max(part / 2, minimum);
+            return std::make_unique_for_overwrite<char[]>(size);
+        } catch (const std::bad_alloc&) {
+            if (part <= minimum)
+                throw;
+        }
     }
 }
 
@@ -157,37 +181,11 @@ void LineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
         panel.text = piece.text;
         panel.rect.setLeft(area.left() + piece.x - margin);
     } else if (row.left() <= -SafeCoordinate) {
-        // So far to its left a short line cannot reach the view.
-        panel.text.clear();
-        panel.rect.setLeft(area.left() - Overhang);
+        panel.text.clear(); // so far to its left a short line cannot reach the view
     }
+    if (panel.text.isEmpty())
+        panel.rect.setLeft(std::max(row.left(), area.left() - Overhang));
     style->drawControl(QStyle::CE_ItemViewItem, &panel, painter, widget);
-}
-
-} // namespace
-
-namespace {
-
-// A block of size bytes; where the memory cannot take that, a smaller one, with size cut to it,
-// that leaves as much memory again for the window's own needs: the toolkit does not survive
-// running out of memory itself. Throws only where not even minimum can be had.
-std::unique_ptr<char[]> blockFor(std::size_t& size, std::size_t minimum) {
-    try {
-        return std::make_unique_for_overwrite<char[]>(size);
-    } catch (const std::bad_alloc&) {
-        if (size <= minimum)
-            throw;
-    }
-    for (std::size_t part = size / 2;; part = std::max(part / 2, minimum)) {
-        try {
-            std::make_unique_for_overwrite<char[]>(part).reset();
-            size = std::max(part / 2, minimum);
-            return std::make_unique_for_overwrite<char[]>(size);
-        } catch (const std::bad_alloc&) {
-            if (part <= minimum)
-                throw;
-        }
-    }
 }
 
 } // namespace
