@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
@@ -133,13 +134,16 @@ void appendText(std::string& line, const char* from, const char* to) {
 }
 
 // The bytes from the file's offset up to delimiter (or the end), read ahead without moving.
-// A FIFO cannot be read ahead: 0.
+// A FIFO cannot be read ahead: 0. Where the count grows past what the memory could take at all,
+// the look ends there: so long a line cannot be sized ahead, and reading the rest would only
+// keep the window waiting.
 std::size_t bytesUntil(int fd, char delimiter) {
     const off_t start = ::lseek(fd, 0, SEEK_CUR);
     if (start < 0)
         return 0;
     const auto chunk = std::make_unique<char[]>(BufferSize);
     off_t at = start;
+    std::size_t checkAt = std::size_t{256} << 20;
     for (;;) {
         const ssize_t got = ::pread(fd, chunk.get(), BufferSize, at);
         if (got <= 0)
@@ -150,6 +154,15 @@ std::size_t bytesUntil(int fd, char delimiter) {
             return static_cast<std::size_t>(at - start) +
                    static_cast<std::size_t>(static_cast<const char*>(hit) - chunk.get());
         at += got;
+        const auto seen = static_cast<std::size_t>(at - start);
+        if (seen >= checkAt) {
+            // Address space only: nothing is written to it.
+            void* room = std::malloc(seen);
+            if (!room)
+                return seen;
+            std::free(room);
+            checkAt *= 2;
+        }
     }
     return static_cast<std::size_t>(at - start);
 }
