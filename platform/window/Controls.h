@@ -72,7 +72,8 @@ public:
     static constexpr unsigned long end = 0xFFFFFFFFul;
 
     IListBox(unsigned long id, IWindow* parent);
-    // Inserts text at index (end: after the last item); returns the item's index.
+    // Inserts text at index (end: after the last item); returns the item's index. A text larger
+    // than the memory left can hold is kept by its start.
     unsigned long add(unsigned long index, const char* text);
     unsigned long count() const;
     std::string itemText(unsigned long index) const;
