@@ -35,7 +35,7 @@ public:
 
     // The characters up to the next delimiter; the delimiter is consumed and not kept. At the end
     // of the stream or on an error the read stops and keeps what it read. Defined with the
-    // streams (TextStream.cpp), which strings do not otherwise need.
+    // input stream (TextInputStream.cpp), which strings do not otherwise need.
     static IString lineFrom(TextInputStream& stream, char delimiter = '\n');
 
 private:
