@@ -11,8 +11,11 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <new>
+#include <unordered_map>
 
 namespace platform::detail {
 
@@ -54,11 +57,73 @@ QFont longLineFont(QFont font) {
     return font;
 }
 
-double advance(const QFontMetricsF& metrics, std::string_view text) {
-    return metrics.horizontalAdvance(toQString(text));
+// A tab in a long line is drawn as this many blanks: the toolkit's tab stops count from where its
+// layout starts, and a piece starts at no fixed place in the line.
+constexpr int TabBlanks = 8;
+
+// A long line's text as its pieces are measured and drawn.
+QString shown(std::string_view text) {
+    QString piece = toQString(text);
+    if (piece.contains(u'\t'))
+        piece.replace(u'\t', QString(TabBlanks, u' '));
+    return piece;
 }
 
-LineModel::LongLine geometryOf(std::string_view line, const QFontMetricsF& metrics, int viewWidth) {
+double advance(const QFontMetricsF& metrics, std::string_view text) {
+    return metrics.horizontalAdvance(shown(text));
+}
+
+} // namespace
+
+// Each character's width on its own, as a long line's scroll range counts it: what shaping and
+// kerning do between characters is left out, a mark that sits on the character before has none.
+// Looked up once per character.
+class CharacterAdvances {
+public:
+    explicit CharacterAdvances(const QFont& counted) : font(counted), metrics_(counted) {
+        for (std::size_t c = 0; c < ascii_.size(); ++c) {
+            const char character = static_cast<char>(c);
+            ascii_[c] = measure(std::string_view(&character, 1));
+        }
+    }
+    const QFont font;
+
+    // The character that starts at at and ends before next.
+    double of(std::string_view line, std::size_t at, std::size_t next) {
+        const auto lead = static_cast<unsigned char>(line[at]);
+        if (lead < ascii_.size())
+            return ascii_[lead];
+        std::uint32_t key = 0; // its bytes, at most four
+        for (std::size_t i = at; i < next; ++i)
+            key = key << 8 | static_cast<unsigned char>(line[i]);
+        const auto [known, added] = other_.try_emplace(key, 0.0);
+        if (added)
+            known->second = measure(line.substr(at, next - at));
+        return known->second;
+    }
+
+private:
+    double measure(std::string_view character) const {
+        const QString text = shown(character);
+        const char32_t c = text.size() > 1 && text[0].isHighSurrogate()
+                               ? QChar::surrogateToUcs4(text[0], text[1])
+                           : text.isEmpty() ? 0
+                                            : text[0].unicode();
+        const QChar::Category category = QChar::category(c);
+        if (category == QChar::Mark_NonSpacing || category == QChar::Mark_Enclosing)
+            return 0;
+        return metrics_.horizontalAdvance(text);
+    }
+
+    QFontMetricsF metrics_;
+    std::array<double, 128> ascii_{};
+    std::unordered_map<std::uint32_t, double> other_;
+};
+
+namespace {
+
+LineModel::LongLine geometryOf(std::string_view line, const QFontMetricsF& metrics,
+                               CharacterAdvances& advances, int viewWidth) {
     LineModel::LongLine geometry;
     geometry.forViewWidth = std::max(viewWidth, MinTailWidth);
     std::size_t head = line.size();
@@ -71,49 +136,89 @@ LineModel::LongLine geometryOf(std::string_view line, const QFontMetricsF& metri
     geometry.head = head;
     if (head == 0)
         return geometry;
-    const std::string_view sample = line.substr(0, characterStart(line, LineModel::Sample));
-    // Never zero: a scroll position is turned into a byte by dividing by it. Capped so that the
-    // whole line fits a scroll bar's range.
-    const double perByte =
-        std::max(advance(metrics, sample) / static_cast<double>(sample.size()), 1.0 / 16);
+    // The whole start is counted, character by character: a width guessed from samples of it
+    // lets a stretch wider than they are run past faster than the scroll bar moves.
+    geometry.marks.reserve(head / Step + 2);
+    double x = 0;
+    for (std::size_t at = 0, mark = 0; at < head;) {
+        if (at >= mark) {
+            geometry.marks.push_back({at, x});
+            mark = (at / Step + 1) * Step;
+        }
+        const std::size_t next = nextCharacter(line, at);
+        x += advances.of(line, at, next);
+        at = next;
+    }
+    geometry.marks.push_back({head, x});
+    // Capped so that the whole line fits a scroll bar's range.
     const double room = LineModel::MaxRowWidth / 2 - geometry.tailWidth;
-    geometry.scale = std::min(perByte, room / static_cast<double>(head));
+    geometry.scale = x > room ? room / x : 1;
     return geometry;
+}
+
+// The character of a long line's start that stands at x, counted as its marks count, how far x
+// is into it, and the mark before it, where the piece that shows it starts.
+struct Spot {
+    std::size_t anchor = 0, first = 0, next = 0;
+    double passed = 0;
+};
+
+Spot spotAt(std::string_view line, const LineModel::LongLine& geometry, CharacterAdvances& advances,
+            double x) {
+    const auto& marks = geometry.marks;
+    // The last mark at or before x; zero-width stretches are passed over.
+    const auto after = std::upper_bound(marks.begin(), marks.end() - 1, x,
+                                        [](double at, const auto& mark) { return at < mark.x; });
+    const auto& mark = after == marks.begin() ? marks.front() : *(after - 1);
+    Spot spot{mark.byte, mark.byte, mark.byte, 0};
+    // Added up in the order the marks were, so the walk meets the next mark exactly.
+    double left = mark.x;
+    for (std::size_t at = mark.byte; at < geometry.head;) {
+        const std::size_t next = nextCharacter(line, at);
+        const double width = advances.of(line, at, next);
+        spot.first = at;
+        spot.next = next;
+        if (left + width > x) {
+            spot.passed = std::clamp((x - left) / width, 0.0, 1.0);
+            return spot;
+        }
+        left += width;
+        at = next;
+    }
+    spot.passed = 1; // at the start's very end
+    return spot;
 }
 
 // The piece of a long line to draw when the view's left edge stands at position of the line's
 // scroll range, and where it starts, in pixels from the view's left edge. A piece starts at a
-// multiple of Step bytes, so that the next position lays out the same text again, only moved.
+// mark, so that the next position lays out the same text again, only moved.
 struct Piece {
     QString text;
     int x = 0;
 };
 
-Piece pieceAt(std::string_view line, const LineModel::LongLine& geometry, double position,
-              int viewWidth, const QFontMetricsF& metrics) {
-    const double headWidth = geometry.scale * static_cast<double>(geometry.head);
+Piece pieceAt(std::string_view line, const LineModel::LongLine& geometry,
+              CharacterAdvances& advances, double position, int viewWidth,
+              const QFontMetricsF& metrics) {
+    const double headWidth = geometry.headWidth();
     std::size_t start = geometry.head; // the end, laid out as it is
     double x = std::floor(headWidth - position);
     if (position < headWidth && geometry.head > 0) {
-        // The byte at the view's left edge and how far its character has passed the edge.
-        const double byte = std::max(position, 0.0) / geometry.scale;
-        const std::size_t first =
-            characterStart(line, std::min(static_cast<std::size_t>(byte), geometry.head - 1));
-        const std::size_t second = nextCharacter(line, first);
-        const double passed = std::clamp(
-            (byte - static_cast<double>(first)) / static_cast<double>(second - first), 0.0, 1.0);
-        start = characterStart(line, first / Step * Step);
-        x = (position < 0
-                 ? -position
-                 : std::floor(-passed * advance(metrics, line.substr(first, second - first)))) -
-            advance(metrics, line.substr(start, first - start));
+        // Left of the line's start (the row's margin) the line is drawn from its first byte.
+        const Spot spot =
+            position < 0 ? Spot{} : spotAt(line, geometry, advances, position / geometry.scale);
+        start = spot.anchor;
+        x = std::max(-position, 0.0) +
+            std::floor(-spot.passed *
+                       advance(metrics, line.substr(spot.first, spot.next - spot.first))) -
+            advance(metrics, line.substr(start, spot.first - start));
     }
     Piece piece{{}, static_cast<int>(x)};
     if (start == geometry.head && x + geometry.tailWidth < 0)
         return piece; // scrolled past its end
     for (std::size_t bytes = Step;; bytes *= 2) {
         const std::size_t last = characterStart(line, start + bytes);
-        piece.text = toQString(line.substr(start, last - start));
+        piece.text = shown(line.substr(start, last - start));
         if (piece.x + metrics.horizontalAdvance(piece.text) > viewWidth || last == line.size() ||
             bytes >= MaxPart)
             return piece;
@@ -176,8 +281,9 @@ void LineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
     if (longLine) {
         panel.font = longLineFont(panel.font);
-        const Piece piece = pieceAt(line, lines.longLine(at), area.left() - (row.left() + margin),
-                                    area.width(), QFontMetricsF(panel.font));
+        const Piece piece =
+            pieceAt(line, lines.longLine(at), lines.advances(), area.left() - (row.left() + margin),
+                    area.width(), QFontMetricsF(panel.font));
         panel.text = piece.text;
         panel.rect.setLeft(area.left() + piece.x - margin);
     } else if (row.left() <= -SafeCoordinate) {
@@ -189,6 +295,10 @@ void LineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
 }
 
 } // namespace
+
+LineModel::LineModel(QAbstractScrollArea* view) : QAbstractListModel(view), view_(view) {}
+
+LineModel::~LineModel() = default;
 
 LineModel::Line LineModel::store(std::string_view line) {
     constexpr std::size_t BlockSize = 4 << 20;
@@ -289,10 +399,17 @@ const LineModel::LongLine& LineModel::longLine(const Line& line, bool anew) cons
     auto known = geometry_.find(line.text);
     if (known != geometry_.end() && !anew)
         return known->second;
-    const LongLine geometry =
-        geometryOf({line.text, line.length}, QFontMetricsF(longLineFont(view_->font())),
-                   view_->viewport()->width());
-    return geometry_.insert_or_assign(line.text, geometry).first->second;
+    CharacterAdvances& counted = advances();
+    LongLine geometry = geometryOf({line.text, line.length}, QFontMetricsF(counted.font), counted,
+                                   view_->viewport()->width());
+    return geometry_.insert_or_assign(line.text, std::move(geometry)).first->second;
+}
+
+CharacterAdvances& LineModel::advances() const {
+    const QFont font = longLineFont(view_->font());
+    if (!advances_ || advances_->font != font)
+        advances_ = std::make_unique<CharacterAdvances>(font);
+    return *advances_;
 }
 
 int LineModel::rowWidth() const {
@@ -333,6 +450,19 @@ ListBox::ListBox(QWidget* parent, bool horizontalScroll) : QListView(parent) {
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(horizontalScroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    stepSideways();
+}
+
+// The view would step sideways by a whole row: an arrow of the scroll bar, or a cursor key, would
+// jump from a line's start to its end.
+void ListBox::stepSideways() {
+    horizontalScrollBar()->setSingleStep(std::max(1, fontMetrics().averageCharWidth()));
+}
+
+void ListBox::changeEvent(QEvent* event) {
+    QListView::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        stepSideways();
 }
 
 // The lines about to be drawn widen the scroll range if they need it.
@@ -347,8 +477,20 @@ void ListBox::paintEvent(QPaintEvent* event) {
     QListView::paintEvent(event);
 }
 
-// Copies the whole line, not the start that a long one shows as its text.
+// Left and Right scroll sideways, as the scroll bar's arrows do: the lines stand in one column, so
+// the view has nothing to move to there. Copy takes the whole line, not the start that a long one
+// shows as its text.
 void ListBox::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if ((key == Qt::Key_Left || key == Qt::Key_Right) &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+        horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) {
+        horizontalScrollBar()->triggerAction(key == Qt::Key_Left
+                                                 ? QAbstractSlider::SliderSingleStepSub
+                                                 : QAbstractSlider::SliderSingleStepAdd);
+        event->accept();
+        return;
+    }
     const QModelIndex current = currentIndex();
     if (event != QKeySequence::Copy || !current.isValid())
         return QListView::keyPressEvent(event);

@@ -28,6 +28,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,29 @@ std::vector<std::string> labelsOf(const std::string& line) {
     return labels;
 }
 
+// A line of random words, single and double tabs and blanks, a label after every third: where
+// tabs stand, a piece drawn from any byte must still put the text where the whole line has it.
+std::string tabbed(std::size_t bytes) {
+    static const char* const words[] = {"\t", "\t\t", "word", "Wide", "il", "a b c ", "12345"};
+    std::mt19937 random(15);
+    std::string line;
+    for (int label = 0; line.size() < bytes; ++label) {
+        for (int i = 0; i < 3; ++i)
+            line += words[random() % std::size(words)];
+        char text[16];
+        std::snprintf(text, sizeof text, "#%04d", label);
+        line += text;
+    }
+    return line;
+}
+
+// The text as drawn, blanks left out: a tab is drawn as space, not as text.
+QString inked(const QString& text) {
+    QString ink = text;
+    ink.removeIf([](QChar c) { return c.isSpace(); });
+    return ink;
+}
+
 class LongLine : public ::testing::Test {
 protected:
     LongLine()
@@ -236,6 +260,16 @@ protected:
             row.text += run.text;
         }
         return drawn;
+    }
+
+    // Where each label drawn in a row starts, in the view's pixels, in view or not.
+    std::map<QString, double> labelsDrawn(std::size_t row) {
+        DrawnRow drawn = drawnRows()[row];
+        std::map<QString, double> labels;
+        for (qsizetype at = drawn.text.indexOf('#'); at >= 0 && at + 5 <= drawn.text.size();
+             at = drawn.text.indexOf('#', at + 1))
+            labels[drawn.text.mid(at, 5)] = drawn.x(at);
+        return labels;
     }
 
     QImage shot() { return qlist()->viewport()->grab().toImage(); }
@@ -390,7 +424,7 @@ TEST_P(LongLineScroll, DraggingTheSliderShowsEveryCharacterInOrder) {
         for (std::size_t row = 0; row < lines.size(); ++row) {
             DrawnRow& drawn = rows[row];
             const QString line = QString::fromStdString(lines[row]);
-            ASSERT_TRUE(line.contains(drawn.text))
+            ASSERT_TRUE(inked(line).contains(inked(drawn.text)))
                 << GetParam().name << " row " << row << " at " << bar()->value()
                 << ": drawn text is no piece of the line";
             for (qsizetype at = drawn.text.indexOf('#'); at >= 0 && at + 5 <= drawn.text.size();
@@ -436,8 +470,124 @@ INSTANTIATE_TEST_SUITE_P(
                   {labelled({{"il", 15, 120}}), labelled({{"W", 6, 200}})}},
         // Two-, three- and four-byte characters: pieces cut at byte steps fall inside them.
         ScrollRow{{"MultiByteAcrossPieces"},
-                  {labelled({{"\xC3\xA4\xE2\x82\xAC\xF0\x9F\x98\x80", 3, 300}})}}),
+                  {labelled({{"\xC3\xA4\xE2\x82\xAC\xF0\x9F\x98\x80", 3, 300}})}},
+        // Half its bytes of no width at all (combining accents), then wide blocks: a scale taken
+        // from its start alone sends the blocks past many at a time.
+        ScrollRow{{"AccentsThenWide"},
+                  {"e" + labelled({{"\xCC\x81", 2047, 1}, {"WWWM", 1, 300}}) + "<END>"}},
+        // Tabs: drawn from a piece's start, their stops move whenever the piece does.
+        ScrollRow{{"Tabs"}, {tabbed(4349)}}),
     rows::byName);
+
+// The scroll bar's arrows and the cursor keys move the text sideways by about a character, the
+// trough by about a view, from the middle of a log wider than the list.
+enum class Interaction { ArrowRight, ArrowLeft, TroughRight, TroughLeft, KeyRight, KeyLeft };
+enum class Amount { Step, Page };
+struct SidewaysRow : rows::Named {
+    Interaction interaction;
+    bool overSample; // the last line, where the movement is read, is longer than 4 KB
+    int direction;   // +1: the text moves left, as the view moves right
+    Amount amount;
+};
+
+class Sideways : public LongLine, public ::testing::WithParamInterface<SidewaysRow> {
+protected:
+    void interact(Interaction interaction) {
+        const auto clickOn = [this](QStyle::SubControl part) {
+            QTest::mouseClick(bar(), Qt::LeftButton, {}, barPart(part).center());
+        };
+        switch (interaction) {
+        case Interaction::ArrowRight:
+            return clickOn(QStyle::SC_ScrollBarAddLine);
+        case Interaction::ArrowLeft:
+            return clickOn(QStyle::SC_ScrollBarSubLine);
+        case Interaction::TroughRight:
+            return clickOn(QStyle::SC_ScrollBarAddPage);
+        case Interaction::TroughLeft:
+            return clickOn(QStyle::SC_ScrollBarSubPage);
+        case Interaction::KeyRight:
+            return pressKey(logView, "Right");
+        case Interaction::KeyLeft:
+            return pressKey(logView, "Left");
+        }
+    }
+};
+
+TEST_P(Sideways, MovesTheTextByItsAmount) {
+    const SidewaysRow& row = GetParam();
+    const std::string record =
+        "2:5:1996 10:00:00 Begin des Verbindung in Zone : Fernzone (Rest) > 200 km Umfeld ";
+    list.add(IListBox::end, labelled({{record.c_str(), 1, 3}}).c_str());
+    list.add(IListBox::end, row.overSample ? labelled({{"Wide il 12345 ", 1, 400}}).c_str()
+                                           : labelled({{record.c_str(), 1, 4}}).c_str());
+    processEvents();
+    QTest::mouseClick(qlist()->viewport(), Qt::LeftButton, {}, rowRect(0).center());
+    ASSERT_EQ(focusedControlId(logView), LogListId);
+    scrollTo(0.5);
+    const std::map<QString, double> before = labelsDrawn(1);
+    interact(row.interaction);
+    processEvents();
+    const std::map<QString, double> after = labelsDrawn(1);
+
+    double moved = 0;
+    bool common = false;
+    for (const auto& [label, x] : after)
+        if (const auto was = before.find(label); was != before.end()) {
+            moved = (was->second - x) * row.direction;
+            common = true;
+            break;
+        }
+    ASSERT_TRUE(common) << "the text moved by more than was drawn";
+    const double character = qlist()->fontMetrics().averageCharWidth();
+    const double view = qlist()->viewport()->width();
+    if (row.amount == Amount::Step) {
+        EXPECT_GE(moved, character / 2);
+        EXPECT_LE(moved, character * 2);
+    } else {
+        EXPECT_GE(moved, view * 3 / 4);
+        EXPECT_LE(moved, view);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Interactions, Sideways,
+    ::testing::Values(
+        SidewaysRow{{"ArrowRight"}, Interaction::ArrowRight, false, +1, Amount::Step},
+        SidewaysRow{{"ArrowLeft"}, Interaction::ArrowLeft, false, -1, Amount::Step},
+        SidewaysRow{{"TroughRight"}, Interaction::TroughRight, false, +1, Amount::Page},
+        SidewaysRow{{"TroughLeft"}, Interaction::TroughLeft, false, -1, Amount::Page},
+        SidewaysRow{{"KeyRight"}, Interaction::KeyRight, false, +1, Amount::Step},
+        SidewaysRow{{"KeyLeft"}, Interaction::KeyLeft, false, -1, Amount::Step},
+        SidewaysRow{{"LongLineArrowRight"}, Interaction::ArrowRight, true, +1, Amount::Step},
+        SidewaysRow{{"LongLineKeyLeft"}, Interaction::KeyLeft, true, -1, Amount::Step},
+        SidewaysRow{{"LongLineTroughRight"}, Interaction::TroughRight, true, +1, Amount::Page}),
+    rows::byName);
+
+// The other cursor keys still move the current line, and leave the view where it stands sideways.
+TEST_F(LongLine, UpDownPagesHomeAndEndMoveTheCurrentLine) {
+    for (int i = 0; i < 40; ++i)
+        list.add(IListBox::end,
+                 labelled({{"2:5:1996 10:00:00 Begin des Verbindung ", 1, 4}}).c_str());
+    processEvents();
+    QTest::mouseClick(qlist()->viewport(), Qt::LeftButton, {}, rowRect(0).center());
+    pressKey(logView, "Right");
+    const int sideways = bar()->value();
+    EXPECT_GT(sideways, 0);
+    const auto current = [this] { return qlist()->currentIndex().row(); };
+    pressKey(logView, "Down");
+    EXPECT_EQ(current(), 1);
+    pressKey(logView, "Up");
+    EXPECT_EQ(current(), 0);
+    pressKey(logView, "PgDown");
+    EXPECT_GT(current(), 1);
+    pressKey(logView, "End");
+    EXPECT_EQ(current(), 39);
+    pressKey(logView, "PgUp");
+    EXPECT_LT(current(), 39);
+    pressKey(logView, "Home");
+    EXPECT_EQ(current(), 0);
+    EXPECT_EQ(bar()->value(), sideways);
+}
 
 // A log of ordinary lines is drawn as the toolkit itself draws it, pixel for pixel: opened with
 // its first row current, with a row clicked, and scrolled to the end.
