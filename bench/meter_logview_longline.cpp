@@ -81,6 +81,30 @@ BENCHMARK(scrollToEndAndBack)
     ->Iterations(3)
     ->UseRealTime();
 
+// In the line's middle, one step of the scroll bar's arrow and the repaint it causes, to the right
+// and back: a position inside the line is found and its piece laid out anew each time.
+void stepInTheMiddle(benchmark::State& state) {
+    const auto log = longLineLog(state.range(0));
+    IFrameWindow owner{IResourceId(1), IFrameWindow::noDialogResource};
+    LogViewDialog dialog(&owner);
+    platform::testing::processEvents();
+    QScrollBar* bar = listOf(dialog)->horizontalScrollBar();
+    bar->setValue(bar->maximum() / 2);
+    for (auto _ : state) {
+        bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        listOf(dialog)->viewport()->repaint();
+        bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        listOf(dialog)->viewport()->repaint();
+    }
+}
+BENCHMARK(stepInTheMiddle)
+    ->Arg(1 << 20)
+    ->Arg(16 << 20)
+    ->Arg(256 << 20)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->UseRealTime();
+
 long statusKb(const char* field) {
     std::ifstream status("/proc/self/status");
     std::string line;

@@ -73,6 +73,19 @@ double advance(const QFontMetricsF& metrics, std::string_view text) {
     return metrics.horizontalAdvance(shown(text));
 }
 
+// This runs over every byte of a line of megabytes: four sums, so that each addition need not
+// wait for the one before. With whole-pixel widths the order of the additions changes nothing.
+double addUpAscii(const unsigned char* from, const unsigned char* to, const double* widths,
+                  double sum) {
+    double part[4] = {0, 0, 0, 0};
+    for (; to - from >= 4; from += 4)
+        for (int i = 0; i < 4; ++i)
+            part[i] += widths[from[i]];
+    for (; from != to; ++from)
+        part[0] += widths[*from];
+    return sum + ((part[0] + part[1]) + (part[2] + part[3]));
+}
+
 } // namespace
 
 // Each character's width on its own, as a long line's scroll range counts it: what shaping and
@@ -100,6 +113,29 @@ public:
         if (added)
             known->second = measure(line.substr(at, next - at));
         return known->second;
+    }
+
+    // Adds to x the widths of the characters that start before end, from at on, and moves at past
+    // them: the sums of() one by one gives, but for rounding.
+    void addUp(std::string_view line, std::size_t& at, std::size_t end, double& x) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(line.data());
+        const double* ascii = ascii_.data();
+        std::size_t i = at;
+        double sum = x;
+        while (i < end) {
+            std::size_t run = i;
+            while (run < end && bytes[run] < 0x80)
+                ++run;
+            sum = addUpAscii(bytes + i, bytes + run, ascii, sum);
+            i = run;
+            if (i < end) {
+                const std::size_t next = nextCharacter(line, i);
+                sum += of(line, i, next);
+                i = next;
+            }
+        }
+        at = i;
+        x = sum;
     }
 
 private:
@@ -140,14 +176,9 @@ LineModel::LongLine geometryOf(std::string_view line, const QFontMetricsF& metri
     // lets a stretch wider than they are run past faster than the scroll bar moves.
     geometry.marks.reserve(head / Step + 2);
     double x = 0;
-    for (std::size_t at = 0, mark = 0; at < head;) {
-        if (at >= mark) {
-            geometry.marks.push_back({at, x});
-            mark = (at / Step + 1) * Step;
-        }
-        const std::size_t next = nextCharacter(line, at);
-        x += advances.of(line, at, next);
-        at = next;
+    for (std::size_t at = 0; at < head;) {
+        geometry.marks.push_back({at, x});
+        advances.addUp(line, at, std::min((at / Step + 1) * Step, head), x);
     }
     geometry.marks.push_back({head, x});
     // Capped so that the whole line fits a scroll bar's range.
@@ -171,7 +202,8 @@ Spot spotAt(std::string_view line, const LineModel::LongLine& geometry, Characte
                                         [](double at, const auto& mark) { return at < mark.x; });
     const auto& mark = after == marks.begin() ? marks.front() : *(after - 1);
     Spot spot{mark.byte, mark.byte, mark.byte, 0};
-    // Added up in the order the marks were, so the walk meets the next mark exactly.
+    // With whole-pixel widths the walk meets the next mark exactly; with others it may go on a
+    // rounding's worth past it, still drawn from this mark.
     double left = mark.x;
     for (std::size_t at = mark.byte; at < geometry.head;) {
         const std::size_t next = nextCharacter(line, at);
