@@ -56,20 +56,30 @@ BENCHMARK(openAndPaint)
     ->Iterations(3)
     ->UseRealTime();
 
-// The scroll bar dragged to its right end and back, each followed by the repaint it causes.
-void scrollToEndAndBack(benchmark::State& state) {
+// The scroll bar moved by an action and back, each followed by the repaint it causes, from start
+// (a fraction of its range).
+void scrollThereAndBack(benchmark::State& state, QAbstractSlider::SliderAction there,
+                        QAbstractSlider::SliderAction back, double start) {
     const auto log = longLineLog(state.range(0));
     IFrameWindow owner{IResourceId(1), IFrameWindow::noDialogResource};
     LogViewDialog dialog(&owner);
     platform::testing::processEvents();
     QAbstractItemView* list = listOf(dialog);
+    QScrollBar* bar = list->horizontalScrollBar();
+    bar->setValue(static_cast<int>(bar->maximum() * start));
     for (auto _ : state) {
-        list->horizontalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+        bar->triggerAction(there);
         list->viewport()->repaint();
-        list->horizontalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
+        bar->triggerAction(back);
         list->viewport()->repaint();
     }
-    state.counters["range"] = list->horizontalScrollBar()->maximum();
+    state.counters["range"] = bar->maximum();
+}
+
+// To the right end and back.
+void scrollToEndAndBack(benchmark::State& state) {
+    scrollThereAndBack(state, QAbstractSlider::SliderToMaximum, QAbstractSlider::SliderToMinimum,
+                       0);
 }
 // 256 MB: a line wider than a scroll bar's range, scrolled in larger steps.
 BENCHMARK(scrollToEndAndBack)
@@ -81,21 +91,11 @@ BENCHMARK(scrollToEndAndBack)
     ->Iterations(3)
     ->UseRealTime();
 
-// In the line's middle, one step of the scroll bar's arrow and the repaint it causes, to the right
-// and back: a position inside the line is found and its piece laid out anew each time.
+// In the line's middle, one step of the arrow to the right and back: a position inside the line is
+// found and its piece laid out anew each time.
 void stepInTheMiddle(benchmark::State& state) {
-    const auto log = longLineLog(state.range(0));
-    IFrameWindow owner{IResourceId(1), IFrameWindow::noDialogResource};
-    LogViewDialog dialog(&owner);
-    platform::testing::processEvents();
-    QScrollBar* bar = listOf(dialog)->horizontalScrollBar();
-    bar->setValue(bar->maximum() / 2);
-    for (auto _ : state) {
-        bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-        listOf(dialog)->viewport()->repaint();
-        bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
-        listOf(dialog)->viewport()->repaint();
-    }
+    scrollThereAndBack(state, QAbstractSlider::SliderSingleStepAdd,
+                       QAbstractSlider::SliderSingleStepSub, 0.5);
 }
 BENCHMARK(stepInTheMiddle)
     ->Arg(1 << 20)
